@@ -1,0 +1,121 @@
+#include "app/frmmain.h"
+
+#include "app/preferencescontroller.h"
+#include "app/resultsgrid.h"
+#include "app/services.h"
+#include "compose/palettes.h"
+#include "exec/gridmodel.h"
+#include "output/frmview.h"
+#include "platform/centerform.h"
+#include "platform/dialogs.h"
+#include "platform/listbox.h"
+#include "platform/textbox.h"
+#include "platform/twips.h"
+#include "store/localstore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace app {
+
+FrmMain::FrmMain(Services& services, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_grid(std::make_unique<exec::GridModel>()),
+      m_store(std::make_unique<store::LocalStore>(services.storePath)) {
+    m_ui = buildMainWindowUi(*this, *m_grid);
+    resize(m_ui.central->minimumSize().width(),
+           m_ui.central->minimumSize().height() + menuBar()->sizeHint().height());
+
+    m_executeSql = new QAction(QStringLiteral("Execute SQL"), this);
+    m_executeSql->setObjectName(QStringLiteral("actExecuteSQL"));
+    m_executeSql->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_executeSql->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_executeSql);
+    connect(m_executeSql, &QAction::triggered, this, &FrmMain::executeSql);
+    connect(m_ui.cmdExecuteSQL, &QPushButton::clicked, m_executeSql, &QAction::trigger);
+    connect(m_ui.mnuExit, &QAction::triggered, this, [] { QApplication::exit(0); });
+    connect(m_ui.cmdView, &QPushButton::clicked, this,
+            [this] { output::FrmView::showText(m_ui.txtSQL->text(), this); });
+
+    m_preferences = new PreferencesController(m_ui, this);
+}
+
+FrmMain::~FrmMain() = default;
+
+platform::Dialogs& FrmMain::dialogs() { return *m_services.dialogs; }
+
+bool FrmMain::startUp() {
+    platform::centerForm(*this);
+    disableButtons();
+    m_ui.txtSQL->raise();
+    fillPalettes();
+    prepareGrid();
+    show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    if (auto opened = m_store->open(); !opened) {
+        dialogs().error(opened.error());
+        return false;
+    }
+    m_ui.txtSQL->setText(QString());
+    m_ui.lblQueryNumber->setText(QStringLiteral("1"));
+    m_ui.txtQueryTimeOut->setText(QStringLiteral("60"));
+    m_ui.mnuStringPrefixTxt->setChecked(true);
+    QApplication::processEvents();
+    m_preferences->setSizeEntriesFromFace();
+    alignNameLists();
+    return true;
+}
+
+void FrmMain::fillPalettes() {
+    for (const QString& item : compose::commandPalette())
+        m_ui.lstCommands->addEntry(item);
+    for (const QString& item : compose::connectorPalette())
+        m_ui.lstConnectors->addEntry(item);
+    for (const QString& item : compose::operatorPalette())
+        m_ui.lstOperators->addEntry(item);
+}
+
+void FrmMain::prepareGrid() {
+    m_grid->setCols(exec::GridModel::kStartColumns);
+    const int width = (platform::toTwips(m_ui.Grid1->width()) - 360) / exec::GridModel::kStartColumns;
+    for (int c = 0; c < exec::GridModel::kStartColumns; ++c)
+        m_grid->setColumnWidth(c, width);
+}
+
+void FrmMain::alignNameLists() {
+    const QRect palette = m_ui.lstCommands->geometry();
+    for (QWidget* list : {static_cast<QWidget*>(m_ui.lstDataSources), static_cast<QWidget*>(m_ui.lstTables),
+                          static_cast<QWidget*>(m_ui.lstFields)})
+        list->move(list->x(), palette.y() + palette.height() - list->height());
+}
+
+void FrmMain::setButtonsEnabled(bool enabled) {
+    for (QObject* control : m_ui.lockableControls()) {
+        if (auto* widget = qobject_cast<QWidget*>(control))
+            widget->setEnabled(enabled);
+        else if (auto* action = qobject_cast<QAction*>(control))
+            action->setEnabled(enabled);
+    }
+}
+
+void FrmMain::enableButtons() { setButtonsEnabled(true); }
+
+void FrmMain::disableButtons() { setButtonsEnabled(false); }
+
+void FrmMain::clearGrid() { m_grid->clear(); }
+
+void FrmMain::executeSql() {
+    // Statement execution comes with the connection to a data source.
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    m_store->close();
+    event->accept();
+}
+
+} // namespace app

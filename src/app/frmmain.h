@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/mainwindowui.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+
+namespace exec {
+class GridModel;
+}
+namespace platform {
+class Dialogs;
+}
+namespace store {
+class LocalStore;
+}
+
+namespace app {
+
+struct Services;
+class ComposeController;
+class PreferencesController;
+
+// The main window: its controls, start-up and shut-down, locking, and the handlers of its
+// controls, which live in one controller per area of work.
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmMain(Services& services, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // Runs the start-up sequence. False when it failed (the message has been shown) and
+    // the program must end.
+    bool startUp();
+
+    MainWindowUi& ui() { return m_ui; }
+    Services& services() { return m_services; }
+    platform::Dialogs& dialogs();
+    store::LocalStore& store() { return *m_store; }
+    exec::GridModel& grid() { return *m_grid; }
+    // The one Execute SQL action, run by cmdExecuteSQL and by Ctrl+E.
+    QAction* executeSqlAction() const { return m_executeSql; }
+
+    void enableButtons();
+    void disableButtons();
+    // Empties every cell of the results grid, header row included; columns and widths stay.
+    void clearGrid();
+    // Runs the SQL text as a click on Execute SQL does.
+    void executeSql();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setButtonsEnabled(bool enabled);
+    void fillPalettes();
+    void prepareGrid();
+    void alignNameLists();
+
+    Services& m_services;
+    std::unique_ptr<exec::GridModel> m_grid;
+    std::unique_ptr<store::LocalStore> m_store;
+    MainWindowUi m_ui;
+    QAction* m_executeSql = nullptr;
+    PreferencesController* m_preferences = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QTableView>
+
+namespace exec {
+class GridModel;
+}
+
+namespace app {
+
+// The view of the results grid. The grid model owns cells, widths, the current cell and the
+// selection; this view shows row 0 as the frozen heading and keeps the model's selection and
+// widths in step with what the user does.
+class ResultsGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit ResultsGrid(exec::GridModel& model, QWidget* parent = nullptr);
+    exec::GridModel& grid() const { return m_model; }
+
+signals:
+    void mousePressed(Qt::MouseButton button, const QPoint& globalPos);
+    void mouseReleased(Qt::MouseButton button);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void applyWidths();
+    void showModelSelection();
+    void takeViewSelection();
+
+    exec::GridModel& m_model;
+    bool m_syncing = false;
+};
+
+} // namespace app

@@ -1,0 +1,67 @@
+#include "platform/textbox.h"
+
+#include <QTextBlock>
+
+namespace platform {
+
+TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+QString TextBox::toWidgetText(const QString& text) {
+    QString result = text;
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    result.replace(QChar(13), QChar(10));
+    return result;
+}
+
+QString TextBox::fromWidgetText(const QString& text) {
+    QString result = text;
+    result.replace(QChar(10), QStringLiteral("\r\n"));
+    return result;
+}
+
+QString TextBox::text() const { return fromWidgetText(toPlainText()); }
+
+void TextBox::setText(const QString& text) {
+    setPlainText(toWidgetText(text));
+    setCaret(0);
+}
+
+int TextBox::toTextPosition(int widgetPosition) const {
+    // Each line break before the position is one character here and two in the text.
+    return widgetPosition + document()->findBlock(widgetPosition).blockNumber();
+}
+
+int TextBox::toWidgetPosition(int position) const {
+    const QString widgetText = toPlainText();
+    int textPosition = 0;
+    int widgetPosition = 0;
+    while (widgetPosition < widgetText.size() && textPosition < position) {
+        textPosition += widgetText[widgetPosition] == QChar(10) ? 2 : 1;
+        ++widgetPosition;
+    }
+    return widgetPosition;
+}
+
+int TextBox::caret() const { return toTextPosition(textCursor().position()); }
+
+int TextBox::selStart() const { return toTextPosition(textCursor().selectionStart()); }
+
+int TextBox::selLength() const {
+    const QTextCursor cursor = textCursor();
+    return toTextPosition(cursor.selectionEnd()) - toTextPosition(cursor.selectionStart());
+}
+
+void TextBox::setCaret(int position) { setSelection(position, 0); }
+
+void TextBox::setSelection(int start, int length) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(toWidgetPosition(start));
+    if (length > 0)
+        cursor.setPosition(toWidgetPosition(start + length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+} // namespace platform
