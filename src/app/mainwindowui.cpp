@@ -93,8 +93,11 @@ void buildControls(MainWindowUi& ui, QWidget* c, exec::GridModel& grid) {
     ui.lstCommands = list(c, "lstCommands", 8040, 0, 1875, 2760);
     ui.lstConnectors = list(c, "lstConnectors", 10020, 0, 1095, 2760);
     ui.lstOperators = list(c, "lstOperators", 11220, 0, 375, 2460);
-    for (platform::ListBox* palette : {ui.lstCommands, ui.lstConnectors, ui.lstOperators})
+    for (platform::ListBox* palette : {ui.lstCommands, ui.lstConnectors, ui.lstOperators}) {
         palette->setFont(QFont(QStringLiteral("Small Fonts"), 6));
+        palette->setUniformItemSizes(true);
+        palette->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     ui.cmdView = button(c, "cmdView", 11220, 2520, 495, 315, QStringLiteral("View"),
                         QStringLiteral("View SQL text on a larger screen"));
     ui.lblFontSize = label(c, "lblFontSize", 9720, 2820, 675, 195, QStringLiteral("FontSize"), true);
@@ -229,6 +232,10 @@ MainWindowUi buildMainWindowUi(QMainWindow& window, exec::GridModel& grid) {
     window.setWindowTitle(QStringLiteral("Quorvex   ...by Harrowgate, Inc."));
     ui.central = new QWidget(&window);
     ui.central->setObjectName(QStringLiteral("frmMainClientArea"));
+    // The controls were laid out for a small dialog font; 8 points keeps captions inside them.
+    QFont controlFont = ui.central->font();
+    controlFont.setPointSize(8);
+    ui.central->setFont(controlFont);
     window.setCentralWidget(ui.central);
     buildControls(ui, ui.central, grid);
     buildMenus(ui, window.menuBar());
