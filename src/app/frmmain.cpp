@@ -49,9 +49,7 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
 
 FrmMain::~FrmMain() = default;
 
-platform::Dialogs& FrmMain::dialogs() {
-    return *m_services.dialogs;
-}
+platform::Dialogs& FrmMain::dialogs() { return *m_services.dialogs; }
 
 bool FrmMain::startUp() {
     platform::centerForm(*this);
@@ -108,17 +106,11 @@ void FrmMain::setButtonsEnabled(bool enabled) {
     }
 }
 
-void FrmMain::enableButtons() {
-    setButtonsEnabled(true);
-}
+void FrmMain::enableButtons() { setButtonsEnabled(true); }
 
-void FrmMain::disableButtons() {
-    setButtonsEnabled(false);
-}
+void FrmMain::disableButtons() { setButtonsEnabled(false); }
 
-void FrmMain::clearGrid() {
-    m_grid->clear();
-}
+void FrmMain::clearGrid() { m_grid->clear(); }
 
 void FrmMain::executeSql() {
     // Statement execution comes with the connection to a data source.
