@@ -1,5 +1,6 @@
 #include "app/frmmain.h"
 
+#include "app/codegencontroller.h"
 #include "app/preferencescontroller.h"
 #include "app/resultsgrid.h"
 #include "app/services.h"
@@ -7,6 +8,7 @@
 #include "exec/gridmodel.h"
 #include "output/frmview.h"
 #include "platform/centerform.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/listbox.h"
 #include "platform/textbox.h"
@@ -42,6 +44,7 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
             [this] { output::FrmView::showText(m_ui.txtSQL->text(), this); });
 
     m_preferences = new PreferencesController(m_ui, this);
+    m_codegen = new CodegenController(*this);
 }
 
 FrmMain::~FrmMain() = default;
@@ -111,6 +114,20 @@ void FrmMain::clearGrid() { m_grid->clear(); }
 
 void FrmMain::executeSql() {
     // Statement execution comes with the connection to a data source.
+}
+
+void FrmMain::displayText(const QString& text) {
+    m_ui.txtSQL->setText(text);
+    m_services.clipboard->clear();
+    m_services.clipboard->setText(text);
+}
+
+platform::Result<std::vector<codegen::Column>> FrmMain::columnsOfTable(int) {
+    return platform::Error{0, QStringLiteral("No data source is open")};
+}
+
+platform::Result<int> FrmMain::probeColumnCount(const QString&) {
+    return platform::Error{0, QStringLiteral("No data source is open")};
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

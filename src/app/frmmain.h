@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/mainwindowui.h"
+#include "codegen/templateinput.h"
+#include "platform/result.h"
 
 #include <QMainWindow>
 
@@ -21,6 +23,7 @@ class LocalStore;
 namespace app {
 
 struct Services;
+class CodegenController;
 class ComposeController;
 class PreferencesController;
 
@@ -50,6 +53,15 @@ public:
     void clearGrid();
     // Runs the SQL text as a click on Execute SQL does.
     void executeSql();
+    // Shows generated code: it replaces the SQL text and goes on the clipboard.
+    void displayText(const QString& text);
+
+    // The columns of a table of the open connection, by its table number, in the order the
+    // connection reports them.
+    virtual platform::Result<std::vector<codegen::Column>> columnsOfTable(int tableNumber);
+    // Opens "Select Top 100 * From <table>" as the current result set and gives its number
+    // of columns.
+    virtual platform::Result<int> probeColumnCount(const QString& table);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +78,7 @@ private:
     MainWindowUi m_ui;
     QAction* m_executeSql = nullptr;
     PreferencesController* m_preferences = nullptr;
+    CodegenController* m_codegen = nullptr;
 };
 
 } // namespace app
