@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainwindowui.h"
+#include "compose/namecase.h"
 
 #include <QMainWindow>
 
@@ -21,6 +22,7 @@ class LocalStore;
 namespace app {
 
 struct Services;
+class CaseController;
 class ComposeController;
 class PreferencesController;
 
@@ -43,6 +45,10 @@ public:
     exec::GridModel& grid() { return *m_grid; }
     // The one Execute SQL action, run by cmdExecuteSQL and by Ctrl+E.
     QAction* executeSqlAction() const { return m_executeSql; }
+    // Click-to-compose; its tablePressed() signal follows every handled press on lstTables.
+    ComposeController& composeController() { return *m_compose; }
+    // The letter case the Case menu asks for, for names as they are listed or written.
+    compose::NameCase nameCase() const;
 
     void enableButtons();
     void disableButtons();
@@ -66,6 +72,8 @@ private:
     MainWindowUi m_ui;
     QAction* m_executeSql = nullptr;
     PreferencesController* m_preferences = nullptr;
+    ComposeController* m_compose = nullptr;
+    CaseController* m_case = nullptr;
 };
 
 } // namespace app
