@@ -86,13 +86,6 @@ void CodegenController::setStringPrefix(bool str) {
     m_ui.mnuStringPrefixStr->setChecked(str);
 }
 
-codegen::NameCase CodegenController::nameCase() const {
-    if (m_ui.mnuUpperCase->isChecked())
-        return codegen::NameCase::Upper;
-    if (m_ui.mnuLowerCase->isChecked())
-        return codegen::NameCase::Lower;
-    return codegen::NameCase::Normal;
-}
 
 bool CodegenController::hasTableAndField() {
     if (m_ui.lstTables->selectedIndex() < 0) {
@@ -117,7 +110,7 @@ std::optional<codegen::TemplateInput> CodegenController::templateInput() {
     return codegen::TemplateInput{m_ui.lstTables->selectedText(),
                                   m_ui.lstFields->selectedText(),
                                   stringPrefix(),
-                                  nameCase(),
+                                  m_window.nameCase(),
                                   std::move(columns).value(),
                                   codegen::generalDate(QDateTime::currentDateTime())};
 }

@@ -48,7 +48,6 @@ private:
     // What the templates are written from, or nothing when the table's columns could not
     // be read (the error has been shown).
     std::optional<codegen::TemplateInput> templateInput();
-    codegen::NameCase nameCase() const;
     void gridPressed(Qt::MouseButton button, const QPoint& globalPos);
     void gridReleased();
 

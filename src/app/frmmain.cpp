@@ -1,7 +1,10 @@
 #include "app/frmmain.h"
 
 #include "app/codegencontroller.h"
+#include "app/casecontroller.h"
+#include "app/composecontroller.h"
 #include "app/preferencescontroller.h"
+#include "app/quickstatementcontroller.h"
 #include "app/resultsgrid.h"
 #include "app/services.h"
 #include "compose/palettes.h"
@@ -45,11 +48,16 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
 
     m_preferences = new PreferencesController(m_ui, this);
     m_codegen = new CodegenController(*this);
+    m_compose = new ComposeController(m_ui, this);
+    new QuickStatementController(m_ui, dialogs(), *m_executeSql, this);
+    m_case = new CaseController(m_ui, this);
 }
 
 FrmMain::~FrmMain() = default;
 
 platform::Dialogs& FrmMain::dialogs() { return *m_services.dialogs; }
+
+compose::NameCase FrmMain::nameCase() const { return m_case->nameCase(); }
 
 bool FrmMain::startUp() {
     platform::centerForm(*this);

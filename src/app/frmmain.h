@@ -3,6 +3,7 @@
 #include "app/mainwindowui.h"
 #include "codegen/templateinput.h"
 #include "platform/result.h"
+#include "compose/namecase.h"
 
 #include <QMainWindow>
 
@@ -24,6 +25,7 @@ namespace app {
 
 struct Services;
 class CodegenController;
+class CaseController;
 class ComposeController;
 class PreferencesController;
 
@@ -46,6 +48,10 @@ public:
     exec::GridModel& grid() { return *m_grid; }
     // The one Execute SQL action, run by cmdExecuteSQL and by Ctrl+E.
     QAction* executeSqlAction() const { return m_executeSql; }
+    // Click-to-compose; its tablePressed() signal follows every handled press on lstTables.
+    ComposeController& composeController() { return *m_compose; }
+    // The letter case the Case menu asks for, for names as they are listed or written.
+    compose::NameCase nameCase() const;
 
     void enableButtons();
     void disableButtons();
@@ -79,6 +85,8 @@ private:
     QAction* m_executeSql = nullptr;
     PreferencesController* m_preferences = nullptr;
     CodegenController* m_codegen = nullptr;
+    ComposeController* m_compose = nullptr;
+    CaseController* m_case = nullptr;
 };
 
 } // namespace app

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "compose/namecase.h"
+
 #include <QString>
 
 #include <vector>
 
 namespace codegen {
 
-// The letter case the user chose for names in lists and generated code.
-enum class NameCase { Normal, Upper, Lower };
+using compose::NameCase;
 
 // A column of a table as the connection reports it: its name and its numeric type code.
 struct Column {

@@ -50,11 +50,7 @@ QString listName(const Column& column, NameCase nameCase) {
         ++begin;
     while (end > begin && column.name[end - 1] == QChar(32))
         --end;
-    QString name = column.name.mid(begin, end - begin);
-    if (nameCase == NameCase::Upper)
-        name = name.toUpper();
-    else if (nameCase == NameCase::Lower)
-        name = name.toLower();
+    QString name = compose::applyNameCase(column.name.mid(begin, end - begin), nameCase);
     if (name.contains(QChar(32)))
         name = QStringLiteral("[") + name + QStringLiteral("]");
     return name;

@@ -262,7 +262,9 @@ void TestCodegen::templatesWriteTheSelectedTable() {
     Fixture f;
     f.window.columns = {
         {QStringLiteral("OrderID"), 4}, {QStringLiteral("Unit Price"), 6}, {QStringLiteral("Quantity"), 4}};
-    entry(f, caseEntry)->trigger();
+    // Only the check marks matter here: choosing an entry would also convert the listed names.
+    for (QAction* caseMark : {f.ui.mnuNormalCase, f.ui.mnuUpperCase, f.ui.mnuLowerCase})
+        caseMark->setChecked(caseMark == entry(f, caseEntry));
     entry(f, prefixEntry)->trigger();
     f.ui.lstTables->selectIndex(1);
     f.ui.lstFields->selectIndex(1);

@@ -1,0 +1,180 @@
+#include "app/composecontroller.h"
+#include "app/frmmain.h"
+#include "platform/listbox.h"
+#include "platform/textbox.h"
+#include "support/testservices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QString sql(const QString& text) {
+    QString result = text;
+    return result.replace(QChar(0x21B5), QStringLiteral("\r\n"));
+}
+
+// A started, unlocked main window with a table and a few fields listed.
+struct Window {
+    testsupport::TestServices services;
+    app::FrmMain frm{services};
+
+    bool start() {
+        if (!frm.startUp())
+            return false;
+        frm.enableButtons();
+        for (const char* table : {"Person", "Updates"})
+            ui().lstTables->addEntry(QString::fromLatin1(table), ui().lstTables->count());
+        for (const char* field : {"Name", "Age", "SelectedBy"})
+            ui().lstFields->addEntry(QString::fromLatin1(field));
+        frm.activateWindow();
+        return QTest::qWaitForWindowActive(&frm);
+    }
+    app::MainWindowUi& ui() { return frm.ui(); }
+    platform::ListBox* list(const QString& name) { return frm.findChild<platform::ListBox*>(name); }
+
+    // Presses the entry with the given text as the mouse does, the left button selecting it.
+    void press(const QString& listName, const QString& item, Qt::MouseButton button = Qt::LeftButton) {
+        platform::ListBox* box = list(listName);
+        QListWidgetItem* entry = box->findItems(item, Qt::MatchExactly).value(0);
+        QVERIFY2(entry, qPrintable(listName + QLatin1Char(':') + item));
+        box->scrollToItem(entry);
+        QTest::mouseClick(box->viewport(), button, {}, box->visualItemRect(entry).center());
+    }
+};
+
+} // namespace
+
+class TestComposeController : public QObject {
+    Q_OBJECT
+private slots:
+    void pressesInsertTheirItems_data();
+    void pressesInsertTheirItems();
+    void undoFromTheEditMenu();
+    void palettePressesLetPendingEventsRun_data();
+    void palettePressesLetPendingEventsRun();
+    void tablePressIsAnnouncedAfterItsHandling();
+};
+
+void TestComposeController::pressesInsertTheirItems_data() {
+    // Presses separated by "|", each "list:item", or "list:item:R" for the right button.
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("focused");
+
+    QTest::newRow("a statement") << QStringLiteral(
+                                        "lstCommands:SELECT|lstFields:Name|lstFields:Age|lstCommands:FROM|"
+                                        "lstTables:Person|lstCommands:WHERE|lstFields:Age|lstOperators:>")
+                                 << sql(QStringLiteral("SELECT Name, Age ↵FROM Person ↵WHERE Age > ")) << 45
+                                 << true;
+    QTest::newRow("aggregate after a field is a field")
+        << QStringLiteral("lstCommands:SELECT|lstFields:Name|lstConnectors:MAX()")
+        << QStringLiteral("SELECT Name, MAX() ") << 19 << true;
+    QTest::newRow("other connector after a field is not")
+        << QStringLiteral("lstCommands:SELECT|lstFields:Name|lstConnectors:DISTINCT")
+        << QStringLiteral("SELECT Name DISTINCT ") << 21 << true;
+    QTest::newRow("statement starter refused on empty text")
+        << QStringLiteral("lstCommands:WHERE") << QString() << 0 << false;
+    QTest::newRow("field on empty text") << QStringLiteral("lstFields:SelectedBy") << QString() << 0 << false;
+    QTest::newRow("table on empty text") << QStringLiteral("lstTables:Updates") << QString() << 0 << false;
+    QTest::newRow("connector on empty text")
+        << QStringLiteral("lstConnectors:COUNT(*)") << QString() << 0 << false;
+    QTest::newRow("rowcount on empty text") << QStringLiteral("lstCommands:SET ROWCOUNT 100")
+                                            << sql(QStringLiteral("SET ROWCOUNT 100↵ ")) << 19 << true;
+    for (const char* list :
+         {"lstCommands:FROM", "lstConnectors:AND", "lstOperators:=", "lstFields:Age", "lstTables:Person"})
+        QTest::addRow("right press on %s undoes", list)
+            << QStringLiteral("lstCommands:SELECT|lstFields:Name|") + QString::fromLatin1(list) +
+                   QStringLiteral(":R")
+            << QStringLiteral("SELECT ") << 0 << false;
+    QTest::newRow("right press before any insertion empties")
+        << QStringLiteral("lstFields:Name:R") << QString() << 0 << false;
+}
+
+void TestComposeController::pressesInsertTheirItems() {
+    QFETCH(QString, presses);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(bool, focused);
+    Window window;
+    QVERIFY(window.start());
+    window.ui().lstDataSources->setFocus();
+    for (const QString& press : presses.split(QLatin1Char('|'))) {
+        const QStringList parts = press.split(QLatin1Char(':'));
+        window.press(parts[0], parts[1], parts.size() > 2 ? Qt::RightButton : Qt::LeftButton);
+    }
+    QCOMPARE(window.ui().txtSQL->text(), text);
+    QCOMPARE(window.ui().txtSQL->caret(), caret);
+    QCOMPARE(QApplication::focusWidget() == window.ui().txtSQL, focused);
+}
+
+void TestComposeController::undoFromTheEditMenu() {
+    Window window;
+    QVERIFY(window.start());
+    window.ui().mnuUndo->trigger();
+    QCOMPARE(window.ui().txtSQL->text(), QString());
+
+    window.press(QStringLiteral("lstCommands"), QStringLiteral("SELECT * FROM"));
+    window.press(QStringLiteral("lstTables"), QStringLiteral("Person"));
+    const QString afterFrom = sql(QStringLiteral("SELECT * ↵FROM "));
+    for (int i = 0; i < 2; ++i) {
+        window.ui().mnuUndo->trigger();
+        QCOMPARE(window.ui().txtSQL->text(), afterFrom);
+        QCOMPARE(window.ui().txtSQL->caret(), 0);
+    }
+    // After an undo the caret is at the start, so the next item goes at the end.
+    window.press(QStringLiteral("lstTables"), QStringLiteral("Updates"));
+    QCOMPARE(window.ui().txtSQL->text(), sql(QStringLiteral("SELECT * ↵FROM Updates ")));
+    QCOMPARE(window.ui().txtSQL->caret(), 24);
+}
+
+void TestComposeController::palettePressesLetPendingEventsRun_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("ran");
+    QTest::newRow("commands") << QStringLiteral("lstCommands") << QStringLiteral("SELECT") << true;
+    QTest::newRow("connectors") << QStringLiteral("lstConnectors") << QStringLiteral("AND") << true;
+    QTest::newRow("operators") << QStringLiteral("lstOperators") << QStringLiteral("=") << true;
+    QTest::newRow("fields") << QStringLiteral("lstFields") << QStringLiteral("Age") << false;
+    QTest::newRow("tables") << QStringLiteral("lstTables") << QStringLiteral("Person") << false;
+}
+
+void TestComposeController::palettePressesLetPendingEventsRun() {
+    QFETCH(QString, list);
+    QFETCH(QString, item);
+    QFETCH(bool, ran);
+    Window window;
+    QVERIFY(window.start());
+    window.ui().txtSQL->setText(QStringLiteral("SELECT "));
+    bool pendingRan = false;
+    QMetaObject::invokeMethod(
+        &window.frm, [&pendingRan] { pendingRan = true; }, Qt::QueuedConnection);
+    window.press(list, item);
+    QCOMPARE(pendingRan, ran);
+}
+
+void TestComposeController::tablePressIsAnnouncedAfterItsHandling() {
+    Window window;
+    QVERIFY(window.start());
+    QStringList textsSeen;
+    QObject::connect(&window.frm.composeController(), &app::ComposeController::tablePressed, &window.frm,
+                     [&] { textsSeen << window.ui().txtSQL->text(); });
+    window.press(QStringLiteral("lstCommands"), QStringLiteral("SELECT * FROM"));
+    window.press(QStringLiteral("lstFields"), QStringLiteral("Name"));
+    QVERIFY(textsSeen.isEmpty());
+    window.press(QStringLiteral("lstTables"), QStringLiteral("Person"));
+    window.press(QStringLiteral("lstTables"), QStringLiteral("Person"), Qt::RightButton);
+    const QStringList expected{sql(QStringLiteral("SELECT * ↵FROM Name Person ")),
+                               sql(QStringLiteral("SELECT * ↵FROM Name "))};
+    QCOMPARE(textsSeen, expected);
+    // An empty text refuses the table, and the press is still announced.
+    window.ui().txtSQL->setText(QString());
+    window.press(QStringLiteral("lstTables"), QStringLiteral("Updates"));
+    QCOMPARE(textsSeen.size(), 3);
+}
+
+QTEST_MAIN(TestComposeController)
+#include "tst_composecontroller.moc"
