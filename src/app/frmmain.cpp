@@ -1,6 +1,7 @@
 #include "app/frmmain.h"
 
 #include "app/preferencescontroller.h"
+#include "app/queryslotcontroller.h"
 #include "app/resultsgrid.h"
 #include "app/services.h"
 #include "compose/palettes.h"
@@ -42,6 +43,7 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
             [this] { output::FrmView::showText(m_ui.txtSQL->text(), this); });
 
     m_preferences = new PreferencesController(m_ui, this);
+    m_querySlots = new QuerySlotController(m_ui, *m_grid, *m_store, dialogs(), this);
 }
 
 FrmMain::~FrmMain() = default;
@@ -62,7 +64,7 @@ bool FrmMain::startUp() {
         return false;
     }
     m_ui.txtSQL->setText(QString());
-    m_ui.lblQueryNumber->setText(QStringLiteral("1"));
+    m_querySlots->startUp();
     m_ui.txtQueryTimeOut->setText(QStringLiteral("60"));
     m_ui.mnuStringPrefixTxt->setChecked(true);
     QApplication::processEvents();

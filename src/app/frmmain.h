@@ -23,6 +23,7 @@ namespace app {
 struct Services;
 class ComposeController;
 class PreferencesController;
+class QuerySlotController;
 
 // The main window: its controls, start-up and shut-down, locking, and the handlers of its
 // controls, which live in one controller per area of work.
@@ -41,6 +42,8 @@ public:
     platform::Dialogs& dialogs();
     store::LocalStore& store() { return *m_store; }
     exec::GridModel& grid() { return *m_grid; }
+    // The numbered queries: New, Copy New, Clear, the spinner, Save and Load Queries.
+    QuerySlotController& querySlots() { return *m_querySlots; }
     // The one Execute SQL action, run by cmdExecuteSQL and by Ctrl+E.
     QAction* executeSqlAction() const { return m_executeSql; }
 
@@ -66,6 +69,7 @@ private:
     MainWindowUi m_ui;
     QAction* m_executeSql = nullptr;
     PreferencesController* m_preferences = nullptr;
+    QuerySlotController* m_querySlots = nullptr;
 };
 
 } // namespace app
