@@ -60,7 +60,8 @@ private slots:
     void windowTakesFiftyCharactersAndTabsInOrder();
     void okAndEnterSaveTheSetAndClose_data();
     void okAndEnterSaveTheSetAndClose();
-    void emptyDescriptionClosesAndWritesNothing();
+    void emptyDescriptionOrCancelClosesAndWritesNothing_data();
+    void emptyDescriptionOrCancelClosesAndWritesNothing();
     void descriptionOnFileIsRefused();
     void failedSaveShowsTheErrorAndWritesNothing_data();
     void failedSaveShowsTheErrorAndWritesNothing();
@@ -136,9 +137,19 @@ void TestFrmSaveQueries::okAndEnterSaveTheSetAndClose() {
     QCOMPARE(f.store.loadQuerySet(description).value(), f.set);
 }
 
-void TestFrmSaveQueries::emptyDescriptionClosesAndWritesNothing() {
+void TestFrmSaveQueries::emptyDescriptionOrCancelClosesAndWritesNothing_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("empty description, OK") << QString() << u"cmdOK"_s;
+    QTest::newRow("Cancel") << u"typed"_s << u"cmdCancel"_s;
+}
+
+void TestFrmSaveQueries::emptyDescriptionOrCancelClosesAndWritesNothing() {
+    QFETCH(QString, description);
+    QFETCH(QString, button);
     Fixture f;
-    QTest::keyClick(f.description(), Qt::Key_Return);
+    f.type(description);
+    QTest::mouseClick(f.button(button), Qt::LeftButton);
     QVERIFY(!f.window.isVisible());
     QCOMPARE(f.taken, 0);
     QCOMPARE(f.dialogs.shown().size(), 0);
