@@ -5,6 +5,7 @@
 #include "app/composecontroller.h"
 #include "app/preferencescontroller.h"
 #include "app/quickstatementcontroller.h"
+#include "app/queryslotcontroller.h"
 #include "app/resultsgrid.h"
 #include "app/services.h"
 #include "compose/palettes.h"
@@ -51,6 +52,7 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
     m_compose = new ComposeController(m_ui, this);
     new QuickStatementController(m_ui, dialogs(), *m_executeSql, this);
     m_case = new CaseController(m_ui, this);
+    m_querySlots = new QuerySlotController(m_ui, *m_grid, *m_store, dialogs(), this);
 }
 
 FrmMain::~FrmMain() = default;
@@ -73,7 +75,7 @@ bool FrmMain::startUp() {
         return false;
     }
     m_ui.txtSQL->setText(QString());
-    m_ui.lblQueryNumber->setText(QStringLiteral("1"));
+    m_querySlots->startUp();
     m_ui.txtQueryTimeOut->setText(QStringLiteral("60"));
     m_ui.mnuStringPrefixTxt->setChecked(true);
     QApplication::processEvents();

@@ -28,6 +28,7 @@ class CodegenController;
 class CaseController;
 class ComposeController;
 class PreferencesController;
+class QuerySlotController;
 
 // The main window: its controls, start-up and shut-down, locking, and the handlers of its
 // controls, which live in one controller per area of work.
@@ -46,6 +47,8 @@ public:
     platform::Dialogs& dialogs();
     store::LocalStore& store() { return *m_store; }
     exec::GridModel& grid() { return *m_grid; }
+    // The numbered queries: New, Copy New, Clear, the spinner, Save and Load Queries.
+    QuerySlotController& querySlots() { return *m_querySlots; }
     // The one Execute SQL action, run by cmdExecuteSQL and by Ctrl+E.
     QAction* executeSqlAction() const { return m_executeSql; }
     // Click-to-compose; its tablePressed() signal follows every handled press on lstTables.
@@ -87,6 +90,7 @@ private:
     CodegenController* m_codegen = nullptr;
     ComposeController* m_compose = nullptr;
     CaseController* m_case = nullptr;
+    QuerySlotController* m_querySlots = nullptr;
 };
 
 } // namespace app

@@ -67,9 +67,13 @@ Result<QStringList> firstColumn(const QString& connection, const QString& sql,
     return result;
 }
 
+// An empty text that was never set binds as NULL; the text columns want the empty text.
+QString text(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
+
 QString dateText(const QDateTime& moment) {
-    // Milliseconds keep two sets saved within one second in the order they were saved.
-    return moment.toString(Qt::ISODateWithMs);
+    // In UTC, so that the text sorts by moment across a change of clock or time zone;
+    // milliseconds keep two sets saved within one second in the order they were saved.
+    return moment.toUTC().toString(Qt::ISODateWithMs);
 }
 
 } // namespace
@@ -275,17 +279,18 @@ Status LocalStore::saveQuerySet(const QString& description, const QDateTime& mom
     int number = 0;
     for (const QuerySlot& slot : querySlots) {
         ++number;
-        const QVariantList values{date,         description,        number, slot.sqlText,
-                                  slot.clipText, slot.columnCount, slot.executionTime};
+        const QVariantList values{date,           text(description),   number,
+                                  text(slot.sqlText), text(slot.clipText), slot.columnCount,
+                                  text(slot.executionTime)};
         for (int i = 0; i < values.size(); ++i)
             slotInsert.bindValue(i, values[i]);
         if (!slotInsert.exec())
             return toError(slotInsert);
         for (int c = 0; c < slot.columnCount; ++c) {
-            columnInsert.bindValue(0, description);
+            columnInsert.bindValue(0, text(description));
             columnInsert.bindValue(1, number);
             columnInsert.bindValue(2, c + 1);
-            columnInsert.bindValue(3, c < slot.headings.size() ? slot.headings[c] : QString());
+            columnInsert.bindValue(3, text(c < slot.headings.size() ? slot.headings[c] : QString()));
             columnInsert.bindValue(4, c < static_cast<int>(slot.widths.size()) ? slot.widths[c] : 0);
             if (!columnInsert.exec())
                 return toError(columnInsert);
@@ -295,8 +300,9 @@ Status LocalStore::saveQuerySet(const QString& description, const QDateTime& mom
 }
 
 Result<QStringList> LocalStore::setsByDescription() {
+    // Alphabetical as people read it: letter case only breaks ties.
     return firstColumn(m_connection, QStringLiteral("SELECT Description FROM Queries GROUP BY Description "
-                                                    "ORDER BY Description"));
+                                                    "ORDER BY Description COLLATE NOCASE, Description"));
 }
 
 Result<QStringList> LocalStore::setsByDate() {

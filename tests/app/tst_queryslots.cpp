@@ -1,0 +1,152 @@
+#include "app/frmmain.h"
+#include "app/queryslotcontroller.h"
+#include "exec/gridmodel.h"
+#include "platform/listbox.h"
+#include "platform/spinbutton.h"
+#include "platform/textbox.h"
+#include "support/testservices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Triggers an action that opens a modal window and acts in that window once it is up. A
+// window that is still open after the action is closed, so a failing test cannot hang.
+void inModal(QAction* action, const std::function<void(QWidget&)>& act) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        poll.stop();
+        seen = true;
+        act(*modal);
+        if (QApplication::activeModalWidget() == modal)
+            modal->close();
+    });
+    poll.start();
+    action->trigger();
+    QVERIFY(seen);
+}
+
+} // namespace
+
+class TestQuerySlots : public QObject {
+    Q_OBJECT
+private slots:
+    void buttonsAndSpinnerMoveThroughTheSlots();
+    void setSavedAndLoadedThroughTheMenusComesBackWhole();
+};
+
+void TestQuerySlots::buttonsAndSpinnerMoveThroughTheSlots() {
+    testsupport::TestServices services;
+    app::FrmMain window(services);
+    QVERIFY(window.startUp());
+    window.enableButtons();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto& ui = window.ui();
+    exec::GridModel& grid = window.grid();
+    auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+
+    ui.txtSQL->setText(u"SELECT 1\r\nFROM t"_s);
+    grid.setText(1, 0, u"r1"_s);
+    ui.lblTimeDiff->setText(u"00:00:01"_s);
+    ui.Slider1->setFocus();
+    click(ui.cmdNew);
+    QCOMPARE(ui.lblQueryNumber->text(), u"2"_s);
+    QCOMPARE(ui.txtSQL->text(), QString());
+    QCOMPARE(ui.lblTimeDiff->text(), QString());
+    QCOMPARE(grid.text(1, 0), QString());
+    QCOMPARE(QApplication::focusWidget(), ui.txtSQL);
+
+    ui.txtSQL->setText(u"SELECT 2"_s);
+    click(ui.cmdCopyNew);
+    QCOMPARE(ui.lblQueryNumber->text(), u"3"_s);
+    QCOMPARE(ui.txtSQL->text(), u"SELECT 2"_s);
+
+    click(ui.SpinButton1->upButton());
+    QCOMPARE(ui.lblQueryNumber->text(), u"3"_s);
+    click(ui.SpinButton1->downButton());
+    click(ui.SpinButton1->downButton());
+    QCOMPARE(ui.lblQueryNumber->text(), u"1"_s);
+    QCOMPARE(ui.txtSQL->text(), u"SELECT 1\r\nFROM t"_s);
+    QCOMPARE(ui.lblTimeDiff->text(), u"00:00:01"_s);
+    QCOMPARE(grid.text(1, 0), u"r1"_s);
+    QCOMPARE(window.querySlots().querySet().highestNumber(), 3);
+
+    click(ui.cmdClear);
+    QCOMPARE(ui.txtSQL->text(), QString());
+    QCOMPARE(grid.text(1, 0), u"r1"_s);
+    click(ui.cmdClear);
+    QCOMPARE(grid.text(1, 0), QString());
+    QCOMPARE(ui.lblQueryNumber->text(), u"1"_s);
+}
+
+void TestQuerySlots::setSavedAndLoadedThroughTheMenusComesBackWhole() {
+    testsupport::TestServices services;
+    app::FrmMain window(services);
+    QVERIFY(window.startUp());
+    window.enableButtons();
+    auto& ui = window.ui();
+    exec::GridModel& grid = window.grid();
+
+    const QString longSql = QString(u"SELECT 'x'\r\n"_s).repeated(250).left(2500);
+    ui.txtSQL->setText(longSql);
+    grid.setCols(2);
+    grid.setColumnWidth(0, 60);
+    grid.setColumnWidth(1, 1440);
+    grid.setText(0, 0, u"it's"_s);
+    grid.setText(100, 1, u"last"_s);
+    QTest::mouseClick(ui.cmdNew, Qt::LeftButton);
+    ui.txtSQL->setText(u"SELECT 2"_s);
+    ui.lblTimeDiff->setText(u"00:00:02"_s);
+
+    inModal(ui.mnuSaveQueries, [](QWidget& modal) {
+        QCOMPARE(modal.objectName(), u"frmSaveQueries"_s);
+        modal.findChild<QLineEdit*>(u"txtQueryDesc"_s)->setText(u"Bob's queries"_s);
+        QTest::mouseClick(modal.findChild<QPushButton*>(u"cmdOK"_s), Qt::LeftButton);
+        QVERIFY(!modal.isVisible());
+    });
+    QCOMPARE(services.scripted.shown().size(), 0);
+
+    // Work goes on after the save; the load brings back the set as it was saved.
+    ui.txtSQL->setText(u"something else"_s);
+    grid.setCols(5);
+    grid.setText(1, 4, u"stale"_s);
+    inModal(ui.mnuLoadQueries, [](QWidget& modal) {
+        QCOMPARE(modal.objectName(), u"frmLoadQueries"_s);
+        auto* list = modal.findChild<platform::ListBox*>(u"lstQueryDesc"_s);
+        QCOMPARE(list->texts(), QStringList{u"Bob's queries"_s});
+        list->selectIndex(0);
+        QTest::mouseClick(modal.findChild<QPushButton*>(u"cmdOK"_s), Qt::LeftButton);
+        QVERIFY(!modal.isVisible());
+    });
+    QCOMPARE(services.scripted.shown().size(), 0);
+    QCOMPARE(ui.lblQueryNumber->text(), u"1"_s);
+    QCOMPARE(ui.txtSQL->text(), longSql);
+    QCOMPARE(ui.lblTimeDiff->text(), u"MM:SS"_s);
+    QCOMPARE(grid.cols(), 2);
+    QCOMPARE(grid.columnWidth(0), 100);
+    QCOMPARE(grid.columnWidth(1), 1440);
+    QCOMPARE(grid.text(0, 0), u"it's"_s);
+    QCOMPARE(grid.text(100, 1), u"last"_s);
+    QTest::mouseClick(ui.SpinButton1->upButton(), Qt::LeftButton);
+    QCOMPARE(ui.lblQueryNumber->text(), u"2"_s);
+    QCOMPARE(ui.txtSQL->text(), u"SELECT 2"_s);
+    QCOMPARE(ui.lblTimeDiff->text(), u"00:00:02"_s);
+}
+
+QTEST_MAIN(TestQuerySlots)
+#include "tst_queryslots.moc"
