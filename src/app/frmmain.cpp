@@ -1,5 +1,6 @@
 #include "app/frmmain.h"
 
+#include "app/outputcontroller.h"
 #include "app/preferencescontroller.h"
 #include "app/resultsgrid.h"
 #include "app/services.h"
@@ -42,6 +43,7 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
             [this] { output::FrmView::showText(m_ui.txtSQL->text(), this); });
 
     m_preferences = new PreferencesController(m_ui, this);
+    new OutputController(m_ui, *m_grid, m_services, this);
 }
 
 FrmMain::~FrmMain() = default;
