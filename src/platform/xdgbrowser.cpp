@@ -23,6 +23,7 @@ QStringList BrowserProgram::argumentsFor(const QString& address) const {
 
 namespace {
 
+const QString kHtml = QStringLiteral("text/html");
 const QString kHttpScheme = QStringLiteral("x-scheme-handler/http");
 
 // One key file (mimeapps.list, mimeinfo.cache, a .desktop file): group -> key -> raw value.
@@ -201,7 +202,9 @@ std::optional<BrowserProgram> XdgBrowser::handlerFor(const QString& mimeType) {
 }
 
 std::optional<BrowserProgram> XdgBrowser::programFor(const QString& pageFile) {
-    const QString pageType = QMimeDatabase().mimeTypeForFile(pageFile).name();
+    // The sample is a web page; the type database says so too when it can be found.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(pageFile);
+    const QString pageType = type.isValid() && !type.isDefault() ? type.name() : kHtml;
     for (const QString& type : {pageType, kHttpScheme})
         if (auto program = handlerFor(type))
             return program;
