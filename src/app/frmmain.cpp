@@ -3,6 +3,7 @@
 #include "app/codegencontroller.h"
 #include "app/casecontroller.h"
 #include "app/composecontroller.h"
+#include "app/outputcontroller.h"
 #include "app/preferencescontroller.h"
 #include "app/quickstatementcontroller.h"
 #include "app/queryslotcontroller.h"
@@ -53,6 +54,7 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
     new QuickStatementController(m_ui, dialogs(), *m_executeSql, this);
     m_case = new CaseController(m_ui, this);
     m_querySlots = new QuerySlotController(m_ui, *m_grid, *m_store, dialogs(), this);
+    new OutputController(m_ui, *m_grid, m_services, this);
 }
 
 FrmMain::~FrmMain() = default;

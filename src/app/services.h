@@ -5,8 +5,10 @@
 #include <memory>
 
 namespace platform {
+class Browser;
 class Clipboard;
 class Dialogs;
+class PageDeviceSource;
 } // namespace platform
 
 namespace app {
@@ -17,10 +19,13 @@ struct Services {
     platform::Dialogs* dialogs = nullptr;
     platform::Clipboard* clipboard = nullptr;
     QString storePath;
+    platform::PageDeviceSource* printers = nullptr;
+    platform::Browser* browser = nullptr;
 
     virtual ~Services() = default;
 
-    // The real parts: message boxes, the system clipboard, the store beside the program.
+    // The real parts: message boxes, the system clipboard, the store beside the program, the
+    // default printer and the desktop's web browser.
     static std::unique_ptr<Services> forDesktop();
 };
 

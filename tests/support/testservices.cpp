@@ -6,6 +6,8 @@ TestServices::TestServices() {
     dialogs = &scripted;
     clipboard = &systemClipboard;
     storePath = storeFile.path();
+    printers = &recordingPrinters;
+    browser = &recordingBrowser;
 }
 
 } // namespace testsupport

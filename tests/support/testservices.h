@@ -3,16 +3,20 @@
 #include "app/services.h"
 #include "platform/clipboard.h"
 #include "platform/scripteddialogs.h"
+#include "support/recordingbrowser.h"
+#include "support/recordingpagedevice.h"
 #include "support/teststore.h"
 
 namespace testsupport {
 
-// Services for window tests: scripted message boxes, the (offscreen) system clipboard and
-// a fresh store file.
+// Services for window tests: scripted message boxes, the (offscreen) system clipboard, a
+// fresh store file, a recording printer and a recording browser.
 struct TestServices : app::Services {
     platform::ScriptedDialogs scripted;
     platform::SystemClipboard systemClipboard;
     TestStoreFile storeFile;
+    RecordingPrinters recordingPrinters;
+    RecordingBrowser recordingBrowser;
 
     TestServices();
 };
