@@ -2,6 +2,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/secretstore.h"
 #include "store/localstore.h"
 
 namespace app {
@@ -10,10 +11,12 @@ namespace {
 struct DesktopServices final : Services {
     platform::MessageBoxDialogs messageBoxes;
     platform::SystemClipboard systemClipboard;
+    platform::KeychainSecretStore keychain{QStringLiteral("Quorvex")};
 
     DesktopServices() {
         dialogs = &messageBoxes;
         clipboard = &systemClipboard;
+        secretStore = &keychain;
         storePath = store::LocalStore::defaultPath();
     }
 };

@@ -7,6 +7,7 @@
 namespace platform {
 class Clipboard;
 class Dialogs;
+class SecretStore;
 } // namespace platform
 
 namespace app {
@@ -16,11 +17,14 @@ namespace app {
 struct Services {
     platform::Dialogs* dialogs = nullptr;
     platform::Clipboard* clipboard = nullptr;
+    // Log-on passwords of the data sources, keyed by data source name.
+    platform::SecretStore* secretStore = nullptr;
     QString storePath;
 
     virtual ~Services() = default;
 
-    // The real parts: message boxes, the system clipboard, the store beside the program.
+    // The real parts: message boxes, the system clipboard, the desktop's secret service and
+    // the store beside the program.
     static std::unique_ptr<Services> forDesktop();
 };
 
