@@ -67,6 +67,9 @@ Result<QStringList> firstColumn(const QString& connection, const QString& sql,
     return result;
 }
 
+// An empty text as a value the NOT NULL text columns accept (a null QString binds as NULL).
+QVariant textValue(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
+
 QString dateText(const QDateTime& moment) {
     // Milliseconds keep two sets saved within one second in the order they were saved.
     return moment.toString(Qt::ISODateWithMs);
@@ -214,14 +217,14 @@ Status LocalStore::insertDatasource(const DatasourceRow& row) {
     return execute(m_connection,
                    QStringLiteral("INSERT INTO DatasourceNames (DSN, Description, UserID, Password) "
                                   "VALUES (?, ?, ?, '')"),
-                   {row.dsn, row.description, row.userId});
+                   {textValue(row.dsn), textValue(row.description), textValue(row.userId)});
 }
 
 Status LocalStore::updateDatasource(const DatasourceRow& row) {
     return execute(m_connection,
                    QStringLiteral("UPDATE DatasourceNames SET Description = ?, UserID = ?, Password = '' "
                                   "WHERE DSN = ?"),
-                   {row.description, row.userId, row.dsn});
+                   {textValue(row.description), textValue(row.userId), textValue(row.dsn)});
 }
 
 Status LocalStore::deleteDatasource(const QString& dsn) {
