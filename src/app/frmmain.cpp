@@ -1,5 +1,6 @@
 #include "app/frmmain.h"
 
+#include "app/credentialscontroller.h"
 #include "app/preferencescontroller.h"
 #include "app/resultsgrid.h"
 #include "app/services.h"
@@ -42,6 +43,7 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
             [this] { output::FrmView::showText(m_ui.txtSQL->text(), this); });
 
     m_preferences = new PreferencesController(m_ui, this);
+    new CredentialsController(m_ui, *m_store, m_services, this);
 }
 
 FrmMain::~FrmMain() = default;
