@@ -4,6 +4,7 @@
 #include "app/casecontroller.h"
 #include "app/composecontroller.h"
 #include "app/outputcontroller.h"
+#include "app/credentialscontroller.h"
 #include "app/preferencescontroller.h"
 #include "app/quickstatementcontroller.h"
 #include "app/queryslotcontroller.h"
@@ -55,6 +56,7 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
     m_case = new CaseController(m_ui, this);
     m_querySlots = new QuerySlotController(m_ui, *m_grid, *m_store, dialogs(), this);
     new OutputController(m_ui, *m_grid, m_services, this);
+    new CredentialsController(m_ui, *m_store, m_services, this);
 }
 
 FrmMain::~FrmMain() = default;

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/printerpagedevice.h"
 #include "platform/xdgbrowser.h"
+#include "platform/secretstore.h"
 #include "store/localstore.h"
 
 namespace app {
@@ -14,12 +15,14 @@ struct DesktopServices final : Services {
     platform::SystemClipboard systemClipboard;
     platform::DefaultPrinterSource defaultPrinter;
     platform::XdgBrowser desktopBrowser;
+    platform::KeychainSecretStore keychain{QStringLiteral("Quorvex")};
 
     DesktopServices() {
         dialogs = &messageBoxes;
         clipboard = &systemClipboard;
         printers = &defaultPrinter;
         browser = &desktopBrowser;
+        secretStore = &keychain;
         storePath = store::LocalStore::defaultPath();
     }
 };

@@ -9,6 +9,7 @@ class Browser;
 class Clipboard;
 class Dialogs;
 class PageDeviceSource;
+class SecretStore;
 } // namespace platform
 
 namespace app {
@@ -18,14 +19,16 @@ namespace app {
 struct Services {
     platform::Dialogs* dialogs = nullptr;
     platform::Clipboard* clipboard = nullptr;
+    // Log-on passwords of the data sources, keyed by data source name.
+    platform::SecretStore* secretStore = nullptr;
     QString storePath;
     platform::PageDeviceSource* printers = nullptr;
     platform::Browser* browser = nullptr;
 
     virtual ~Services() = default;
 
-    // The real parts: message boxes, the system clipboard, the store beside the program, the
-    // default printer and the desktop's web browser.
+    // The real parts: message boxes, the system clipboard, the desktop's secret service, the
+    // store beside the program, the default printer and the desktop's web browser.
     static std::unique_ptr<Services> forDesktop();
 };
 

@@ -67,7 +67,7 @@ Result<QStringList> firstColumn(const QString& connection, const QString& sql,
     return result;
 }
 
-// An empty text that was never set binds as NULL; the text columns want the empty text.
+// An empty text as a value the NOT NULL text columns accept (a null QString binds as NULL).
 QString text(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
 
 QString dateText(const QDateTime& moment) {
@@ -218,14 +218,14 @@ Status LocalStore::insertDatasource(const DatasourceRow& row) {
     return execute(m_connection,
                    QStringLiteral("INSERT INTO DatasourceNames (DSN, Description, UserID, Password) "
                                   "VALUES (?, ?, ?, '')"),
-                   {row.dsn, row.description, row.userId});
+                   {text(row.dsn), text(row.description), text(row.userId)});
 }
 
 Status LocalStore::updateDatasource(const DatasourceRow& row) {
     return execute(m_connection,
                    QStringLiteral("UPDATE DatasourceNames SET Description = ?, UserID = ?, Password = '' "
                                   "WHERE DSN = ?"),
-                   {row.description, row.userId, row.dsn});
+                   {text(row.description), text(row.userId), text(row.dsn)});
 }
 
 Status LocalStore::deleteDatasource(const QString& dsn) {

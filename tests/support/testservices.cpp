@@ -5,6 +5,7 @@ namespace testsupport {
 TestServices::TestServices() {
     dialogs = &scripted;
     clipboard = &systemClipboard;
+    secretStore = &secrets;
     storePath = storeFile.path();
     printers = &recordingPrinters;
     browser = &recordingBrowser;

@@ -19,4 +19,11 @@ private:
 
 QString schemaSql();
 
+// Runs statements on the store file through a connection of its own, beside the program's.
+void runOnStoreFile(const QString& path, const QStringList& statements);
+
+// Makes the given kinds of change ("INSERT", "UPDATE", "DELETE") on the table fail with the
+// message, as a store that cannot write would.
+void failChanges(const QString& path, const QString& table, const QStringList& kinds, const QString& message);
+
 } // namespace testsupport
