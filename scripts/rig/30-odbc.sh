@@ -55,6 +55,8 @@ start_odbc() {
     mkdir -p "$dir"
     odbc_write_shop_db "$dir/shop.db"
     odbc_write_oracle_db "$dir/oracle.db"
+    # psqlODBC under a file name that does not give it away, as a packager might install it.
+    ln -sf "$QUORVEX_PG_ODBC_LIB" "$dir/libquorvex-server.so"
 
     cat >"$dir/odbcinst.ini" <<INI
 [Quorvex SQLite]
@@ -76,6 +78,10 @@ Driver=$QUORVEX_SQLITE_ODBC_LIB
 [Quorvex Server Driver]
 Description=PostgreSQL, under a name that does not say so
 Driver=$QUORVEX_PG_ODBC_LIB
+
+[Quorvex Linked Driver]
+Description=PostgreSQL, through a library file of another name
+Driver=$dir/libquorvex-server.so
 INI
 
     local pg_common="Servername=127.0.0.1
@@ -109,6 +115,12 @@ Password=${QUORVEX_PG_PASSWORD:-}
 Driver=$QUORVEX_PG_ODBC_LIB
 $pg_common
 
+[QuorvexPgLinked]
+Driver=Quorvex Linked Driver
+$pg_common
+Username=${QUORVEX_PG_USER:-}
+Password=${QUORVEX_PG_PASSWORD:-}
+
 [QuorvexShopUnderAVeryLongDataSourceName]
 Driver=Quorvex SQLite
 Database=$dir/shop.db
@@ -124,6 +136,7 @@ INI
     export QUORVEX_ODBC_ORACLE_FIRST_DSN=QuorvexOracleFirst
     export QUORVEX_ODBC_PG_DSN=QuorvexPg
     export QUORVEX_ODBC_PG_LOGIN_DSN=QuorvexPgLogin
+    export QUORVEX_ODBC_PG_LINKED_DSN=QuorvexPgLinked
     export QUORVEX_ODBC_LONG_DSN=QuorvexShopUnderAVeryLongDataSourceName
 }
 

@@ -123,7 +123,8 @@ platform::Result<RunOutcome> StatementRunner::run(Mode mode,
         return statement.error().toError();
     timeoutSeconds = std::max(timeoutSeconds, 0);
     // A driver that refuses the setting is still held to it by the timer below.
-    (void)statement.value().setQueryTimeout(timeoutSeconds);
+    if (timeoutSeconds > 0)
+        (void)statement.value().setQueryTimeout(timeoutSeconds);
 
     auto job = std::make_shared<Job>(mode, sql, std::move(statement).value());
     m_job = job;

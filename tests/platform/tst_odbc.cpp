@@ -102,10 +102,10 @@ void TestOdbc::hideMasksThePassword() {
 }
 
 void TestOdbc::dataSourcesInDriverManagerOrder() {
-    const QStringList expected{rig("QUORVEX_ODBC_SQLITE_DSN"), rig("QUORVEX_ODBC_ACCESS_DSN"),
-                               rig("QUORVEX_ODBC_ORACLE_DSN"), rig("QUORVEX_ODBC_ORACLE_FIRST_DSN"),
-                               rig("QUORVEX_ODBC_PG_DSN"),     rig("QUORVEX_ODBC_PG_LOGIN_DSN"),
-                               rig("QUORVEX_ODBC_LONG_DSN")};
+    const QStringList expected{rig("QUORVEX_ODBC_SQLITE_DSN"),    rig("QUORVEX_ODBC_ACCESS_DSN"),
+                               rig("QUORVEX_ODBC_ORACLE_DSN"),    rig("QUORVEX_ODBC_ORACLE_FIRST_DSN"),
+                               rig("QUORVEX_ODBC_PG_DSN"),        rig("QUORVEX_ODBC_PG_LOGIN_DSN"),
+                               rig("QUORVEX_ODBC_PG_LINKED_DSN"), rig("QUORVEX_ODBC_LONG_DSN")};
     QVERIFY(rig("QUORVEX_ODBC_LONG_DSN").size() > 32);
     QCOMPARE(listDataSources(), expected);
 }
@@ -120,6 +120,8 @@ void TestOdbc::driverNameOfDataSource_data() {
                                  << "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
     QTest::newRow("unknown data source") << "NoSuchSource"
                                          << "";
+    QTest::newRow("no data source") << ""
+                                    << "";
 }
 
 void TestOdbc::driverNameOfDataSource() {
@@ -203,6 +205,9 @@ void TestOdbc::postgresCursorFetchesInPieces_data() {
     QTest::newRow("driver by path") << rig("QUORVEX_ODBC_PG_LOGIN_DSN")
                                     << std::optional<Credentials>(
                                            Credentials{rig("QUORVEX_PG_USER"), rig("QUORVEX_PG_PASSWORD")});
+    // Only the driver's own name, once connected, shows that this is psqlODBC.
+    QTest::newRow("driver under another file name")
+        << rig("QUORVEX_ODBC_PG_LINKED_DSN") << std::optional<Credentials>();
 }
 
 // With the whole result read at once the server would hold no cursor while the rows are

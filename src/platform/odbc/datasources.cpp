@@ -6,6 +6,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::odbc {
@@ -42,14 +43,16 @@ QStringList listDataSources() {
 
 QString profileString(const QString& section, const QString& key, const QString& defaultValue,
                       const QString& file) {
+    // An empty section or key would make the call list the names there are instead.
+    if (section.isEmpty() || key.isEmpty())
+        return defaultValue;
     // Initialised: for a missing section the call may leave the buffer as it found it.
     char value[256] = {};
-    const int n = SQLGetPrivateProfileString(section.toUtf8().constData(), key.toUtf8().constData(),
-                                             defaultValue.toUtf8().constData(), value, int(sizeof value),
-                                             file.toUtf8().constData());
-    if (n <= 0)
-        return value[0] ? QString::fromUtf8(value) : defaultValue;
-    return QString::fromUtf8(value, std::min<int>(n, sizeof value - 1));
+    SQLGetPrivateProfileString(section.toUtf8().constData(), key.toUtf8().constData(),
+                               defaultValue.toUtf8().constData(), value, int(sizeof value),
+                               file.toUtf8().constData());
+    value[sizeof value - 1] = '\0';
+    return value[0] ? QString::fromUtf8(value) : defaultValue;
 }
 
 QString driverNameOfDataSource(const QString& dsn) {
@@ -65,7 +68,10 @@ QString driverLibraryOfDataSource(const QString& dsn) {
         profileString(dsn, QStringLiteral("Driver"), QString(), QStringLiteral("ODBC.INI"));
     if (driver.isEmpty() || driver.contains(QLatin1Char('/')))
         return driver;
-    return profileString(driver, QStringLiteral("Driver"), QString(), QStringLiteral("ODBCINST.INI"));
+    // unixODBC prefers Driver64 on 64-bit systems when a driver section has one.
+    const QString file = QStringLiteral("ODBCINST.INI");
+    const QString library = profileString(driver, QStringLiteral("Driver64"), QString(), file);
+    return library.isEmpty() ? profileString(driver, QStringLiteral("Driver"), QString(), file) : library;
 }
 
 } // namespace platform::odbc

@@ -16,7 +16,8 @@ QStringList listDataSources();
 QString driverNameOfDataSource(const QString& dsn);
 
 // The driver library of a data source: its "Driver" when that is a path, otherwise the
-// "Driver" of that driver's section in "ODBCINST.INI". Empty when it cannot be found.
+// "Driver64" or "Driver" of that driver's section in "ODBCINST.INI". Empty when it cannot
+// be found.
 QString driverLibraryOfDataSource(const QString& dsn);
 
 // One value of a profile file of the driver manager, or the default when it is missing.
