@@ -138,8 +138,9 @@ platform::Result<RunOutcome> StatementRunner::run(Mode mode,
     std::thread worker([job, loopPtr = &loop] {
         work(*job);
         job->workDone = true;
-        // The loop outlives the worker: run() joins before it returns.
-        QMetaObject::invokeMethod(loopPtr, &QEventLoop::quit, Qt::QueuedConnection);
+        // The loop outlives the worker: run() joins before it returns. Invoked by name, so
+        // that no slot object is shared between the two threads.
+        QMetaObject::invokeMethod(loopPtr, "quit", Qt::QueuedConnection);
     });
     emit runningChanged(true);
     loop.exec();
