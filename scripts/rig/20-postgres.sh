@@ -16,12 +16,13 @@ pg_as_owner() {
     fi
 }
 
-# A TCP port on 127.0.0.1 that nothing listens on right now.
+# A TCP port on 127.0.0.1 that nothing listens on right now, as far as ss can tell (without
+# it, any port: the start below retries when the port turns out to be taken).
 pg_free_port() {
     local port
     for _ in $(seq 50); do
         port=$((20000 + RANDOM % 20000))
-        if ! ss -Htln "sport = :$port" | grep -q .; then
+        if ! command -v ss >/dev/null || ! ss -Htln "sport = :$port" | grep -q .; then
             echo "$port"
             return 0
         fi
