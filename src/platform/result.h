@@ -13,12 +13,12 @@ struct Error {
     QString description;
 };
 
-// The outcome of a fallible call: a value or an Error, never both.
-template <typename T>
-class [[nodiscard]] Result {
+// The outcome of a fallible call: a value or an error, never both. Layers that know more
+// about a failure than number and text (the ODBC layer) use their own error type.
+template <typename T, typename E = Error> class [[nodiscard]] Result {
 public:
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
-    Result(Error error) : m_state(std::in_place_index<1>, std::move(error)) {}
+    Result(E error) : m_state(std::in_place_index<1>, std::move(error)) {}
 
     bool ok() const noexcept { return m_state.index() == 0; }
     explicit operator bool() const noexcept { return ok(); }
@@ -31,10 +31,10 @@ public:
     T& operator*() & { return value(); }
     const T& operator*() const& { return value(); }
 
-    const Error& error() const { return std::get<1>(m_state); }
+    const E& error() const { return std::get<1>(m_state); }
 
 private:
-    std::variant<T, Error> m_state;
+    std::variant<T, E> m_state;
 };
 
 struct Done {};
@@ -42,6 +42,8 @@ struct Done {};
 // For calls that return nothing on success.
 using Status = Result<Done>;
 
-inline Status success() { return Done{}; }
+inline Status success() {
+    return Done{};
+}
 
 } // namespace platform

@@ -1,0 +1,159 @@
+#include "platform/odbc/statement.h"
+
+#include "platform/odbc/connection.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::odbc {
+
+OdbcResult<Statement> Statement::create(std::shared_ptr<Connection> connection) {
+    if (!connection)
+        return OdbcError::program(QStringLiteral("No connection is open"));
+    SQLHSTMT raw = SQL_NULL_HSTMT;
+    const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, connection->handle(), &raw);
+    if (!SQL_SUCCEEDED(rc))
+        return diagnose(HandleKind::Connection, connection->handle(), rc, "SQLAllocHandle");
+    return Statement(std::move(connection), StatementHandle(raw));
+}
+
+OdbcError Statement::error(short rc, const char* what) const {
+    return diagnose(HandleKind::Statement, m_handle.get(), rc, what);
+}
+
+OdbcStatus Statement::setQueryTimeout(int seconds) {
+    const SQLRETURN rc =
+        SQLSetStmtAttr(m_handle.get(), SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max(seconds, 0))), 0);
+    if (!SQL_SUCCEEDED(rc))
+        return error(rc, "SQLSetStmtAttr");
+    return platform::Done{};
+}
+
+OdbcStatus Statement::execDirect(const QString& sql) {
+    QByteArray text = sql.toUtf8();
+    const SQLRETURN rc = SQLExecDirect(m_handle.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        return error(rc, "SQLExecDirect");
+    return platform::Done{};
+}
+
+OdbcResult<long long> Statement::rowCount() {
+    // psqlODBC leaves the count untouched after a statement that affects no rows by nature.
+    SQLLEN count = -1;
+    const SQLRETURN rc = SQLRowCount(m_handle.get(), &count);
+    if (!SQL_SUCCEEDED(rc))
+        return error(rc, "SQLRowCount");
+    return static_cast<long long>(count);
+}
+
+OdbcResult<int> Statement::columnCount() {
+    SQLSMALLINT count = 0;
+    const SQLRETURN rc = SQLNumResultCols(m_handle.get(), &count);
+    if (!SQL_SUCCEEDED(rc))
+        return error(rc, "SQLNumResultCols");
+    return int(count);
+}
+
+OdbcResult<QString> Statement::columnName(int col) {
+    std::vector<SQLCHAR> name(256);
+    for (;;) {
+        SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        const SQLRETURN rc =
+            SQLDescribeCol(m_handle.get(), SQLUSMALLINT(col + 1), name.data(), SQLSMALLINT(name.size()),
+                           &length, &type, &size, &digits, &nullable);
+        if (!SQL_SUCCEEDED(rc))
+            return error(rc, "SQLDescribeCol");
+        if (length < SQLSMALLINT(name.size()) || name.size() >= 32767)
+            return QString::fromUtf8(reinterpret_cast<const char*>(name.data()),
+                                     std::clamp<int>(length, 0, int(name.size()) - 1));
+        name.resize(std::min<std::size_t>(std::size_t(length) + 1, 32767));
+    }
+}
+
+OdbcResult<bool> Statement::fetch() {
+    const SQLRETURN rc = SQLFetch(m_handle.get());
+    if (rc == SQL_NO_DATA)
+        return false;
+    if (!SQL_SUCCEEDED(rc))
+        return error(rc, "SQLFetch");
+    return true;
+}
+
+OdbcResult<std::optional<QString>> Statement::text(int col) {
+    // Read in pieces: a value may be longer than any buffer chosen in advance.
+    QByteArray bytes;
+    char chunk[4096];
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = SQLGetData(m_handle.get(), SQLUSMALLINT(col + 1), SQL_C_CHAR, chunk,
+                                        SQLLEN(sizeof chunk), &indicator);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc))
+            return error(rc, "SQLGetData");
+        if (indicator == SQL_NULL_DATA)
+            return std::optional<QString>();
+        const bool more =
+            rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator >= SQLLEN(sizeof chunk));
+        if (more) {
+            bytes.append(chunk, sizeof chunk - 1);
+            continue;
+        }
+        const SQLLEN n = indicator == SQL_NO_TOTAL ? SQLLEN(qstrnlen(chunk, sizeof chunk - 1)) : indicator;
+        bytes.append(chunk, std::clamp<SQLLEN>(n, 0, SQLLEN(sizeof chunk) - 1));
+        break;
+    }
+    return std::optional<QString>(QString::fromUtf8(bytes));
+}
+
+OdbcResult<long long> Statement::integer(int col, long long nullValue) {
+    SQLBIGINT value = 0;
+    SQLLEN indicator = 0;
+    const SQLRETURN rc =
+        SQLGetData(m_handle.get(), SQLUSMALLINT(col + 1), SQL_C_SBIGINT, &value, sizeof value, &indicator);
+    if (!SQL_SUCCEEDED(rc))
+        return error(rc, "SQLGetData");
+    return indicator == SQL_NULL_DATA ? nullValue : static_cast<long long>(value);
+}
+
+OdbcStatus Statement::closeCursor() {
+    // SQL_CLOSE, unlike SQLCloseCursor, is no error when no cursor is open.
+    const SQLRETURN rc = SQLFreeStmt(m_handle.get(), SQL_CLOSE);
+    if (!SQL_SUCCEEDED(rc))
+        return error(rc, "SQLFreeStmt");
+    return platform::Done{};
+}
+
+void Statement::cancel() noexcept {
+    if (m_handle)
+        SQLCancel(m_handle.get());
+}
+
+OdbcStatus Statement::tables() {
+    const SQLRETURN rc = SQLTables(m_handle.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
+    if (!SQL_SUCCEEDED(rc))
+        return error(rc, "SQLTables");
+    return platform::Done{};
+}
+
+OdbcStatus Statement::columns(const QString& catalog, const QString& schemaPattern,
+                              const QString& tablePattern) {
+    QByteArray cat = catalog.toUtf8(), schema = schemaPattern.toUtf8(), table = tablePattern.toUtf8();
+    auto arg = [](QByteArray& a, bool given) {
+        return given ? reinterpret_cast<SQLCHAR*>(a.data()) : nullptr;
+    };
+    const SQLRETURN rc =
+        SQLColumns(m_handle.get(), arg(cat, !catalog.isNull()), catalog.isNull() ? 0 : SQL_NTS,
+                   arg(schema, !schemaPattern.isNull()), schemaPattern.isNull() ? 0 : SQL_NTS,
+                   arg(table, true), SQL_NTS, nullptr, 0);
+    if (!SQL_SUCCEEDED(rc))
+        return error(rc, "SQLColumns");
+    return platform::Done{};
+}
+
+} // namespace platform::odbc

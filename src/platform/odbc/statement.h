@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/odbc/handle.h"
+#include "platform/odbc/odbcerror.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace platform::odbc {
+
+class Connection;
+
+// One statement on a connection, which it keeps open while it lives. Reading is forward
+// only, column by column in increasing order. Only cancel() may be called from another
+// thread than the one running the statement.
+class Statement {
+public:
+    static OdbcResult<Statement> create(std::shared_ptr<Connection> connection);
+
+    Statement(Statement&&) noexcept = default;
+    // No assignment: the old handle would outlive the connection it was released with.
+    Statement& operator=(Statement&&) = delete;
+
+    void* handle() const noexcept { return m_handle.get(); }
+    const Connection& connection() const { return *m_connection; }
+
+    // Seconds after which the driver ends the statement; 0 means never. Some drivers
+    // accept the value and ignore it.
+    OdbcStatus setQueryTimeout(int seconds);
+    // Runs a statement. A statement that touches no row (SQL_NO_DATA) has succeeded.
+    OdbcStatus execDirect(const QString& sql);
+    // Rows affected by the last statement; -1 when the driver does not say.
+    OdbcResult<long long> rowCount();
+    // Number of result columns; 0 when the statement gave no result set.
+    OdbcResult<int> columnCount();
+    // Name of result column col (0-based).
+    OdbcResult<QString> columnName(int col);
+    // Moves to the next row; false past the last one.
+    OdbcResult<bool> fetch();
+    // Text of column col (0-based) of the current row; no value for a null.
+    OdbcResult<std::optional<QString>> text(int col);
+    // Whole number of column col; nullValue for a null.
+    OdbcResult<long long> integer(int col, long long nullValue = 0);
+    // Closes the open cursor, if any, so the server stops producing rows.
+    OdbcStatus closeCursor();
+    // Asks the driver to end whatever the statement is doing. Thread-safe as far as the
+    // driver's cancel is; the caller makes sure the statement is not freed meanwhile.
+    void cancel() noexcept;
+
+    // Catalogue result sets.
+    OdbcStatus tables();
+    OdbcStatus columns(const QString& catalog, const QString& schemaPattern, const QString& tablePattern);
+
+private:
+    Statement(std::shared_ptr<Connection> connection, StatementHandle handle)
+        : m_connection(std::move(connection)), m_handle(std::move(handle)) {}
+    OdbcError error(short rc, const char* what) const;
+
+    // Declared first so the statement handle goes before the connection it belongs to.
+    std::shared_ptr<Connection> m_connection;
+    StatementHandle m_handle;
+};
+
+} // namespace platform::odbc
