@@ -1,15 +1,18 @@
 #include "app/frmmain.h"
 
-#include "app/codegencontroller.h"
 #include "app/casecontroller.h"
+#include "app/catalogcontroller.h"
+#include "app/codegencontroller.h"
 #include "app/composecontroller.h"
-#include "app/outputcontroller.h"
 #include "app/credentialscontroller.h"
+#include "app/executioncontroller.h"
+#include "app/outputcontroller.h"
 #include "app/preferencescontroller.h"
 #include "app/quickstatementcontroller.h"
 #include "app/queryslotcontroller.h"
 #include "app/resultsgrid.h"
 #include "app/services.h"
+#include "catalog/connectionstate.h"
 #include "compose/palettes.h"
 #include "exec/gridmodel.h"
 #include "output/frmview.h"
@@ -33,7 +36,8 @@ namespace app {
 
 FrmMain::FrmMain(Services& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_grid(std::make_unique<exec::GridModel>()),
-      m_store(std::make_unique<store::LocalStore>(services.storePath)) {
+      m_store(std::make_unique<store::LocalStore>(services.storePath)),
+      m_connection(std::make_unique<catalog::ConnectionState>()) {
     m_ui = buildMainWindowUi(*this, *m_grid);
     resize(m_ui.central->minimumSize().width(),
            m_ui.central->minimumSize().height() + menuBar()->sizeHint().height());
@@ -52,11 +56,14 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
     m_preferences = new PreferencesController(m_ui, this);
     m_codegen = new CodegenController(*this);
     m_compose = new ComposeController(m_ui, this);
-    new QuickStatementController(m_ui, dialogs(), *m_executeSql, this);
+    new QuickStatementController(
+        m_ui, dialogs(), *m_executeSql, [this] { return m_connection->acceptsTop(); }, this);
     m_case = new CaseController(m_ui, this);
     m_querySlots = new QuerySlotController(m_ui, *m_grid, *m_store, dialogs(), this);
     new OutputController(m_ui, *m_grid, m_services, this);
     new CredentialsController(m_ui, *m_store, m_services, this);
+    m_execution = new ExecutionController(*this, *m_connection);
+    m_catalog = new CatalogController(*this, *m_connection, *m_execution);
 }
 
 FrmMain::~FrmMain() = default;
@@ -78,6 +85,7 @@ bool FrmMain::startUp() {
         dialogs().error(opened.error());
         return false;
     }
+    m_catalog->listDataSources();
     m_ui.txtSQL->setText(QString());
     m_querySlots->startUp();
     m_ui.txtQueryTimeOut->setText(QStringLiteral("60"));
@@ -126,9 +134,7 @@ void FrmMain::disableButtons() { setButtonsEnabled(false); }
 
 void FrmMain::clearGrid() { m_grid->clear(); }
 
-void FrmMain::executeSql() {
-    // Statement execution comes with the connection to a data source.
-}
+void FrmMain::executeSql() { m_execution->executeSql(); }
 
 void FrmMain::displayText(const QString& text) {
     m_ui.txtSQL->setText(text);
@@ -136,12 +142,21 @@ void FrmMain::displayText(const QString& text) {
     m_services.clipboard->setText(text);
 }
 
-platform::Result<std::vector<codegen::Column>> FrmMain::columnsOfTable(int) {
-    return platform::Error{0, QStringLiteral("No data source is open")};
+platform::Result<std::vector<codegen::Column>> FrmMain::columnsOfTable(int tableNumber) {
+    const auto columns = m_connection->columnsOfTable(tableNumber);
+    if (!columns)
+        return columns.error();
+    std::vector<codegen::Column> result;
+    result.reserve(columns->size());
+    for (const auto& column : *columns)
+        result.push_back({column.name, column.typeCode});
+    return result;
 }
 
-platform::Result<int> FrmMain::probeColumnCount(const QString&) {
-    return platform::Error{0, QStringLiteral("No data source is open")};
+platform::Result<int> FrmMain::probeColumnCount(const QString& table) {
+    const QString select =
+        m_connection->acceptsTop() ? QStringLiteral("Select Top 100 * From ") : QStringLiteral("Select * From ");
+    return m_execution->probeColumnCount(select + table);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,9 @@
 
 class QAction;
 
+namespace catalog {
+class ConnectionState;
+}
 namespace exec {
 class GridModel;
 }
@@ -24,9 +27,11 @@ class LocalStore;
 namespace app {
 
 struct Services;
+class CatalogController;
 class CodegenController;
 class CaseController;
 class ComposeController;
+class ExecutionController;
 class PreferencesController;
 class QuerySlotController;
 
@@ -55,6 +60,9 @@ public:
     ComposeController& composeController() { return *m_compose; }
     // The letter case the Case menu asks for, for names as they are listed or written.
     compose::NameCase nameCase() const;
+    // The current data source, its dialect and the open connection.
+    catalog::ConnectionState& connection() { return *m_connection; }
+    ExecutionController& execution() { return *m_execution; }
 
     void enableButtons();
     void disableButtons();
@@ -69,7 +77,7 @@ public:
     // connection reports them.
     virtual platform::Result<std::vector<codegen::Column>> columnsOfTable(int tableNumber);
     // Opens "Select Top 100 * From <table>" as the current result set and gives its number
-    // of columns.
+    // of columns ("Select * From <table>" on servers that reject TOP).
     virtual platform::Result<int> probeColumnCount(const QString& table);
 
 protected:
@@ -84,6 +92,7 @@ private:
     Services& m_services;
     std::unique_ptr<exec::GridModel> m_grid;
     std::unique_ptr<store::LocalStore> m_store;
+    std::unique_ptr<catalog::ConnectionState> m_connection;
     MainWindowUi m_ui;
     QAction* m_executeSql = nullptr;
     PreferencesController* m_preferences = nullptr;
@@ -91,6 +100,8 @@ private:
     ComposeController* m_compose = nullptr;
     CaseController* m_case = nullptr;
     QuerySlotController* m_querySlots = nullptr;
+    ExecutionController* m_execution = nullptr;
+    CatalogController* m_catalog = nullptr;
 };
 
 } // namespace app

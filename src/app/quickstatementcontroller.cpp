@@ -12,8 +12,10 @@
 namespace app {
 
 QuickStatementController::QuickStatementController(MainWindowUi& ui, platform::Dialogs& dialogs,
-                                                   QAction& executeSql, QObject* parent)
-    : QObject(parent), m_ui(ui), m_dialogs(dialogs), m_executeSql(executeSql) {
+                                                   QAction& executeSql, std::function<bool()> serverAcceptsTop,
+                                                   QObject* parent)
+    : QObject(parent), m_ui(ui), m_dialogs(dialogs), m_executeSql(executeSql),
+      m_serverAcceptsTop(std::move(serverAcceptsTop)) {
     connect(ui.cmdListRecords, &QPushButton::clicked, this, &QuickStatementController::listRecords);
     connect(ui.mnuListRecords, &QAction::triggered, this, &QuickStatementController::listRecords);
     connect(ui.cmdCount, &QPushButton::clicked, this, &QuickStatementController::count);
@@ -44,7 +46,7 @@ void QuickStatementController::listRecords() {
     const auto table = selectedTable();
     if (!table)
         return;
-    m_ui.txtSQL->setText(compose::listRecordsSql(*table));
+    m_ui.txtSQL->setText(compose::listRecordsSql(*table, m_serverAcceptsTop()));
     m_executeSql.trigger();
 }
 

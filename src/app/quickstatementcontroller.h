@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -21,8 +22,9 @@ class QuickStatementController : public QObject {
     Q_OBJECT
 public:
     // executeSql is the action a click on Execute SQL runs.
+    // serverAcceptsTop tells whether the open data source's server takes "SELECT TOP n".
     QuickStatementController(MainWindowUi& ui, platform::Dialogs& dialogs, QAction& executeSql,
-                             QObject* parent);
+                             std::function<bool()> serverAcceptsTop, QObject* parent);
 
     void listRecords();
     void count();
@@ -37,6 +39,7 @@ private:
     MainWindowUi& m_ui;
     platform::Dialogs& m_dialogs;
     QAction& m_executeSql;
+    std::function<bool()> m_serverAcceptsTop;
 };
 
 } // namespace app

@@ -56,4 +56,8 @@ platform::Result<std::vector<platform::odbc::ColumnInfo>> ConnectionState::colum
         platform::odbc::readColumns(m_connection, m_tables[std::size_t(tableNumber)]));
 }
 
+bool ConnectionState::acceptsTop() const {
+    return !m_connection || serverAcceptsTop(m_connection->dbmsName());
+}
+
 } // namespace catalog

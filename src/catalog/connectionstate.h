@@ -35,6 +35,8 @@ public:
     void readDialect();
 
     bool isOpen() const { return m_connection != nullptr; }
+    // Whether the open connection's server takes "SELECT TOP n"; true when none is open.
+    bool acceptsTop() const;
     // The open connection, or null. Holders keep it alive after it has been replaced, so a
     // statement still running on it is not cut off.
     const std::shared_ptr<platform::odbc::Connection>& connection() const { return m_connection; }

@@ -11,4 +11,8 @@ enum class Dialect { Other, Access, Oracle };
 // (same letter case) after the first character.
 Dialect dialectFromDriverName(const QString& driverName);
 
+// False for the servers known to reject "SELECT TOP n" (by the product name the driver
+// reports); true for every other, unknown ones included.
+bool serverAcceptsTop(const QString& dbmsName);
+
 } // namespace catalog

@@ -54,7 +54,7 @@ QString typeName(Dialect dialect, int typeCode) {
 }
 
 QString fieldListText(const QString& name, NameCase nameCase) {
-    const QString text = applyCase(trimBlanks(name), nameCase);
+    const QString text = applyNameCase(trimBlanks(name), nameCase);
     return text.contains(QLatin1Char(' ')) ? QLatin1Char('[') + text + QLatin1Char(']') : text;
 }
 
@@ -98,7 +98,7 @@ QStringList oracleFieldNames(const exec::GridModel& grid, NameCase nameCase) {
         const QString text = grid.text(r, 0);
         if (text.isEmpty() || text == QLatin1StringView("0 Records"))
             break;
-        names << applyCase(text, nameCase);
+        names << applyNameCase(text, nameCase);
     }
     return names;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "compose/namecase.h"
 
 namespace catalog {
 
-// The letter case in which data source, table and field names are shown.
-enum class NameCase { Normal, Upper, Lower };
-
-QString applyCase(const QString& text, NameCase nameCase);
+// The lists follow the one case setting of the Case menu.
+using compose::applyNameCase;
+using compose::NameCase;
 
 } // namespace catalog

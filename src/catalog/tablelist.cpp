@@ -13,7 +13,7 @@ bool passesFilters(const QString& name, const QStringList& filters) {
 
 QString tableDisplayText(const QString& name, NameCase nameCase) {
     const QString text = name.contains(QLatin1Char(' ')) ? QLatin1Char('[') + name + QLatin1Char(']') : name;
-    return applyCase(text, nameCase);
+    return applyNameCase(text, nameCase);
 }
 
 std::vector<TableListEntry> tableList(const QStringList& names, const QStringList& filters,

@@ -12,8 +12,9 @@ QString countByHead(const QString& field, const QString& table) {
 }
 } // namespace
 
-QString listRecordsSql(const QString& table) {
-    return QStringLiteral("SELECT TOP 100 * ") + kCrLf + QStringLiteral("FROM ") + table;
+QString listRecordsSql(const QString& table, bool serverAcceptsTop) {
+    const QString select = serverAcceptsTop ? QStringLiteral("SELECT TOP 100 * ") : QStringLiteral("SELECT * ");
+    return select + kCrLf + QStringLiteral("FROM ") + table;
 }
 
 QString countSql(const QString& table) {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 namespace exec {
 
-// The time from begTime to now as HH:MM:SS, both taken to the whole second as a clock
-// shows them. Across midnight it is still the time that passed (the dates count);
-// hours go past 23 when a day or more passed, and a clock set back gives 00:00:00.
-QString calcTimeDiff(const QDateTime& begTime, const QDateTime& now);
+// Elapsed seconds as HH:MM:SS. The program measures them on a monotonic clock, so a run
+// across midnight or a change of the wall clock still shows the time that passed; hours
+// go past 23 when a day or more passed, and a negative count shows as 00:00:00.
+QString calcTimeDiff(qint64 elapsedSeconds);
 
 } // namespace exec

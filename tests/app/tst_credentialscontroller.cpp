@@ -24,6 +24,8 @@ void TestCredentialsController::tableFiltersNeedASelectedDataSourceAndUseItsName
     QVERIFY(window.startUp());
     window.enableButtons();
     platform::ListBox* sources = window.ui().lstDataSources;
+    // Start-up listed the machine's data sources; these two are the test's own.
+    sources->clear();
     sources->addEntry(QStringLiteral("Shop"));
     sources->addEntry(QStringLiteral("Bob's DB"));
 

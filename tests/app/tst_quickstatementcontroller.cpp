@@ -111,7 +111,13 @@ void TestQuickStatementController::writesTheStatementAndRunsOnlyTheTableOnes() {
     window.choose(control);
     QCOMPARE(window.ui().txtSQL->text(), text);
     QCOMPARE(window.ui().txtSQL->caret(), message.isEmpty() ? 0 : 4);
-    QCOMPARE(window.services.scripted.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    // With no data source open, a statement that runs ends in the "no connection" error box.
+    QStringList shown = window.services.scripted.texts();
+    if (runs) {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.takeFirst().startsWith(QStringLiteral("Error No: ")));
+    }
+    QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(textsWhenRun, runs ? QStringList{text} : QStringList());
 }
 

@@ -83,26 +83,19 @@ void TestStatementText::rowsAffectedMessage() {
 }
 
 void TestStatementText::calcTimeDiff_data() {
-    QTest::addColumn<QDateTime>("begin");
-    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<qint64>("seconds");
     QTest::addColumn<QString>("text");
-    const QDate day(2024, 3, 5);
-    const auto at = [](QDate d, int h, int m, int s, int ms = 0) { return QDateTime(d, QTime(h, m, s, ms)); };
-    QTest::newRow("none") << at(day, 10, 0, 0) << at(day, 10, 0, 0) << u"00:00:00"_s;
-    QTest::newRow("75 seconds") << at(day, 10, 0, 0) << at(day, 10, 1, 15) << u"00:01:15"_s;
-    QTest::newRow("hours") << at(day, 1, 2, 3) << at(day, 13, 4, 8) << u"12:02:05"_s;
-    QTest::newRow("clock seconds, not elapsed milliseconds")
-        << at(day, 10, 0, 0, 900) << at(day, 10, 0, 1, 100) << u"00:00:01"_s;
-    QTest::newRow("across midnight") << at(day, 23, 59, 50) << at(day.addDays(1), 0, 0, 20) << u"00:00:30"_s;
-    QTest::newRow("more than a day") << at(day, 10, 0, 0) << at(day.addDays(1), 11, 0, 0) << u"25:00:00"_s;
-    QTest::newRow("clock set back") << at(day, 10, 0, 5) << at(day, 10, 0, 0) << u"00:00:00"_s;
+    QTest::newRow("none") << qint64(0) << u"00:00:00"_s;
+    QTest::newRow("75 seconds") << qint64(75) << u"00:01:15"_s;
+    QTest::newRow("hours") << qint64(12 * 3600 + 2 * 60 + 5) << u"12:02:05"_s;
+    QTest::newRow("more than a day") << qint64(25 * 3600) << u"25:00:00"_s;
+    QTest::newRow("negative") << qint64(-5) << u"00:00:00"_s;
 }
 
 void TestStatementText::calcTimeDiff() {
-    QFETCH(QDateTime, begin);
-    QFETCH(QDateTime, end);
+    QFETCH(qint64, seconds);
     QFETCH(QString, text);
-    QCOMPARE(exec::calcTimeDiff(begin, end), text);
+    QCOMPARE(exec::calcTimeDiff(seconds), text);
 }
 
 QTEST_GUILESS_MAIN(TestStatementText)

@@ -125,6 +125,7 @@ OdbcResult<std::shared_ptr<Connection>> Connection::connect(const std::shared_pt
     std::shared_ptr<Connection> connection(new Connection(environment, std::move(handle), dsn));
     connection->m_driverName = infoText(raw, SQL_DRIVER_NAME);
     connection->m_escape = infoText(raw, SQL_SEARCH_PATTERN_ESCAPE);
+    connection->m_dbmsName = infoText(raw, SQL_DBMS_NAME);
     return connection;
 }
 

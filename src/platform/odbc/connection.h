@@ -50,6 +50,8 @@ public:
     // The driver's file name as it reports it (for example psqlodbcw.so).
     const QString& driverName() const { return m_driverName; }
     bool isPostgres() const;
+    // The server's product name as the driver reports it (for example "PostgreSQL").
+    const QString& dbmsName() const { return m_dbmsName; }
     // The escape character of catalogue search patterns; empty when the driver has none.
     const QString& searchPatternEscape() const { return m_escape; }
 
@@ -67,6 +69,7 @@ private:
     QString m_dsn;
     QString m_driverName;
     QString m_escape;
+    QString m_dbmsName;
 };
 
 // True when a driver name or driver library is psqlODBC's.
