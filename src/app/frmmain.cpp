@@ -143,6 +143,10 @@ void FrmMain::displayText(const QString& text) {
 }
 
 platform::Result<std::vector<codegen::Column>> FrmMain::columnsOfTable(int tableNumber) {
+    // The catalogue would be read on the connection the running statement holds: the driver
+    // makes the window wait for the statement, and Stop could not be pressed meanwhile.
+    if (m_execution->isRunning())
+        return platform::Error{0, QStringLiteral("A statement is still running.")};
     const auto columns = m_connection->columnsOfTable(tableNumber);
     if (!columns)
         return columns.error();
