@@ -74,6 +74,13 @@ void Credentials::restorePassword(const QString& dsn, const std::optional<QStrin
 }
 
 Status Credentials::add(const DatasourceRow& row, const QString& password) {
+    // A data source is opened with its first row, user and password together: a later row
+    // of the same DSN must not put its password under that user.
+    auto first = m_store.findDatasource(row.dsn);
+    if (!first)
+        return first.error();
+    if (first->has_value())
+        return m_store.insertDatasource(row);
     return changeBoth(row.dsn, password, [&] { return m_store.insertDatasource(row); });
 }
 

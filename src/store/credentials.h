@@ -42,8 +42,8 @@ public:
     platform::Result<std::vector<ListedCredential>> list();
     // The first row stored for the DSN, with its password (empty when none is kept).
     platform::Result<std::optional<Credential>> find(const QString& dsn);
-    // Stores a new row; a DSN stored before gets a second row, and the one password of
-    // that DSN becomes this one.
+    // Stores a new row. A DSN stored before gets a second row and keeps the password of its
+    // first row, which is the row used to open it; the new password is not kept.
     platform::Status add(const DatasourceRow& row, const QString& password);
     // Changes every row of the DSN and its password.
     platform::Status update(const DatasourceRow& row, const QString& password);

@@ -449,6 +449,8 @@ void TestFrmDatasourceNames::twoRowsForOneDsnAreEditedAndDeletedTogether() {
     button(window, "cmdAdd")->click();
     QCOMPARE(f.rows().size(), std::size_t(2));
     QCOMPARE(gridRows(window).size(), 2);
+    // The DSN is opened with its first row, so the password stays that row's.
+    QCOMPARE(f.password(QStringLiteral("Shop")), std::optional<QString>(QStringLiteral("one")));
 
     // The edit window shows the first row stored, and OK changes both.
     QString shownDescription;
@@ -490,8 +492,12 @@ void TestFrmDatasourceNames::failedChangesShowTheErrorAndLeaveRowsAndPasswords_d
                                                               {"edit", Operation::Edit},
                                                               {"delete", Operation::Delete}};
     for (const auto& [name, operation] : operations) {
-        QTest::addRow("%s, secret service gone", name) << operation << Failure::SecretServiceGone << gone;
-        QTest::addRow("%s, keyring locked", name) << operation << Failure::KeyringLocked << locked;
+        // A second row of a stored DSN keeps the first row's password: it never reaches the
+        // secret store.
+        if (operation != Operation::AddExisting) {
+            QTest::addRow("%s, secret service gone", name) << operation << Failure::SecretServiceGone << gone;
+            QTest::addRow("%s, keyring locked", name) << operation << Failure::KeyringLocked << locked;
+        }
         QTest::addRow("%s, store refuses", name) << operation << Failure::StoreRefuses << refused;
     }
 }
