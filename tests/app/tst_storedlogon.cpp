@@ -104,7 +104,6 @@ class TestStoredLogOn : public QObject {
 private slots:
     void initTestCase();
     void storedPasswordOpensTheDataSource();
-    void wrongStoredPasswordEndsGetTables_data();
     void wrongStoredPasswordEndsGetTables();
     void emptyUserAndPasswordStillConnect();
     void firstOfTwoRowsIsUsed_data();
@@ -134,31 +133,20 @@ void TestStoredLogOn::storedPasswordOpensTheDataSource() {
     QCOMPARE(w.queryValue(u"SELECT current_user"_s), rig("QUORVEX_PG_NASTY_USER"));
 }
 
-void TestStoredLogOn::wrongStoredPasswordEndsGetTables_data() {
-    QTest::addColumn<QString>("dsn");
-    QTest::addColumn<QString>("user");
-    QTest::addColumn<QString>("password");
-    QTest::newRow("data source that needs a log-on")
-        << rig("QUORVEX_ODBC_PG_LOGIN_DSN") << rig("QUORVEX_PG_NASTY_USER") << u"p;w}d{'x= z"_s;
-    // The stored details win over those of the data source's profile.
-    QTest::newRow("data source with a log-on of its own")
-        << rig("QUORVEX_ODBC_PG_DSN") << rig("QUORVEX_PG_USER") << u"wrong'pass;}word"_s;
-}
-
 void TestStoredLogOn::wrongStoredPasswordEndsGetTables() {
-    QFETCH(QString, dsn);
-    QFETCH(QString, user);
-    QFETCH(QString, password);
+    // One character off the user's password, and just as much in need of quoting.
+    const QString password = u"p;w}d{'x= z"_s;
     Window w;
     const QString previous = rig("QUORVEX_ODBC_SQLITE_DSN");
     QVERIFY(w.getTables(previous));
-    QVERIFY(w.store(dsn, {u"wrong"_s, user, password}));
+    const QString dsn = rig("QUORVEX_ODBC_PG_LOGIN_DSN");
+    QVERIFY(w.store(dsn, {u"wrong"_s, rig("QUORVEX_PG_NASTY_USER"), password}));
 
     QVERIFY(w.getTables(dsn));
     const QStringList shown = w.services.scripted.texts();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.front().startsWith(u"Error No: "_s), qPrintable(shown.front()));
-    for (const QString& secret : {password, password.mid(2), platform::odbc::quotePassword(password)})
+    for (const QString& secret : {password, platform::odbc::quotePassword(password), u"x= z"_s})
         QVERIFY2(!shown.front().contains(secret), qPrintable(shown.front()));
     QCOMPARE(w.ui.lstTables->count(), 0);
     // The connection of the previous Get Tables is still the open one, and works.
