@@ -4,9 +4,11 @@
 #include "platform/listbox.h"
 #include "platform/textbox.h"
 #include "store/localstore.h"
+#include "store/rawstore.h"
 #include "support/testservices.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +32,8 @@ private slots:
     void menusHoldNoOtherEntries();
     void enableButtonsUnlocksExactlyTheLockedControls();
     void ctrlEIsTheExecuteActionEvenWhileLocked();
-    void missingStoreFileEndsStartUpWithItsError();
+    void storeFileThatCannotServeEndsStartUpWithItsError_data();
+    void storeFileThatCannotServeEndsStartUpWithItsError();
     void closingTheWindowClosesTheStore();
 
 private:
@@ -370,13 +373,58 @@ void TestFrmMain::ctrlEIsTheExecuteActionEvenWhileLocked() {
     QCOMPARE(spy.count(), 2);
 }
 
-void TestFrmMain::missingStoreFileEndsStartUpWithItsError() {
+void TestFrmMain::storeFileThatCannotServeEndsStartUpWithItsError_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QStringLiteral("missing") << false << QStringLiteral("Error No: 14 ");
+    QTest::newRow("a folder") << QStringLiteral("folder") << false << QStringLiteral("Error No: 14 ");
+    QTest::newRow("not a database") << QStringLiteral("garbage") << false
+                                    << QStringLiteral("Error No: 26 file is not a database");
+    QTest::newRow("an empty file") << QStringLiteral("empty") << false << QStringLiteral("Error No: 26 ");
+    QTest::newRow("locked by another program")
+        << QStringLiteral("locked") << false << QStringLiteral("Error No: 5 database is locked");
+    // Reading is all start-up does; writing reports its own error later.
+    QTest::newRow("read-only") << QStringLiteral("read-only") << true << QString();
+}
+
+void TestFrmMain::storeFileThatCannotServeEndsStartUpWithItsError() {
+    QFETCH(QString, fault);
+    QFETCH(bool, starts);
+    QFETCH(QString, message);
     testsupport::TestServices services;
-    QFile::remove(services.storePath);
+    const QString path = services.storePath;
+    std::unique_ptr<testsupport::RawStore> otherProgram;
+    std::unique_ptr<testsupport::ReadOnlyFile> readOnly;
+    if (fault != QLatin1String("locked") && fault != QLatin1String("read-only"))
+        QVERIFY(QFile::remove(path));
+    if (fault == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (fault == QLatin1String("garbage") || fault == QLatin1String("empty")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (fault == QLatin1String("garbage"))
+            file.write(QByteArray("Quorvex keeps its queries here, honest.\n").repeated(200));
+    } else if (fault == QLatin1String("locked")) {
+        otherProgram = std::make_unique<testsupport::RawStore>(path);
+        QCOMPARE(otherProgram->exec(QStringLiteral("BEGIN EXCLUSIVE")), QString());
+    } else if (fault == QLatin1String("read-only")) {
+        readOnly = std::make_unique<testsupport::ReadOnlyFile>(path);
+        if (!readOnly->ok())
+            QSKIP("this machine cannot make a file read-only for root");
+    }
+
     app::FrmMain window(services);
-    QVERIFY(!window.startUp());
-    QCOMPARE(services.scripted.shown().size(), 1);
-    QVERIFY(services.scripted.shown().first().text.startsWith(QStringLiteral("Error No: 14 ")));
+    window.store().setBusyTimeout(std::chrono::milliseconds(100));
+    QCOMPARE(window.startUp(), starts);
+    QCOMPARE(window.store().isOpen(), starts);
+    if (starts) {
+        QCOMPARE(services.scripted.texts(), QStringList());
+    } else {
+        QCOMPARE(services.scripted.texts().size(), 1);
+        QVERIFY2(services.scripted.texts().first().startsWith(message),
+                 qPrintable(services.scripted.texts().first()));
+    }
 }
 
 void TestFrmMain::closingTheWindowClosesTheStore() {
