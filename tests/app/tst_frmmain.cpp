@@ -49,6 +49,8 @@ void TestFrmMain::startsLockedWithPalettesAndEmptyGrid() {
     auto& ui = window.ui();
 
     QCOMPARE(window.windowTitle(), QStringLiteral("Quorvex   ...by Harrowgate, Inc."));
+    // 11775 x 8100 twips of client area below the menu bar.
+    QCOMPARE(window.centralWidget()->size(), QSize(785, 540));
     QCOMPARE(ui.lstCommands->count(), 18);
     QCOMPARE(ui.lstCommands->item(3)->text(), QStringLiteral("SELECT Top 100 * FROM"));
     QCOMPARE(ui.lstConnectors->count(), 18);
@@ -265,7 +267,6 @@ void TestFrmMain::everyControlAsDesigned_data() {
 void TestFrmMain::everyControlAsDesigned() {
     QFETCH(int, row);
     const ControlRow& c = kControls[row];
-    QCOMPARE(m_window->size(), QSize(785, 540 + m_window->menuBar()->sizeHint().height()));
     auto* control = m_window->findChild<QWidget*>(QString::fromLatin1(c.name));
     QVERIFY(control);
     QVERIFY2(control->inherits(c.kind), control->metaObject()->className());
