@@ -154,8 +154,8 @@ int main(int argc, char* argv[]) {
 
     const double save = median(saves);
     QTextStream out(stdout);
-    out << "BENCH save_full_set_s " << QString::number(save, 'f', 4) << '\n';
-    out << "BENCH load_full_set_s " << QString::number(median(loads), 'f', 4) << '\n';
-    out << "BENCH save_txn_speedup_ratio " << QString::number(statementByStatement / save, 'f', 1) << '\n';
+    out << "BENCH save_full_set_s " << QString::number(save, 'f', 4) << " s\n";
+    out << "BENCH load_full_set_s " << QString::number(median(loads), 'f', 4) << " s\n";
+    out << "BENCH save_txn_speedup_ratio " << QString::number(statementByStatement / save, 'f', 1) << " x\n";
     return 0;
 }

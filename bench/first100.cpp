@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     std::sort(times.begin(), times.end());
     const char* name = floor ? "first100_limit100_floor_pg" : "first100_of_2m_rows_pg";
-    std::printf("BENCH %s_ms %.3f\n", name, times[times.size() / 2]);
-    std::printf("BENCH %s_peak_rss_kb %ld\n", name, peakRssKb());
+    std::printf("BENCH %s_ms %.3f ms\n", name, times[times.size() / 2]);
+    std::printf("BENCH %s_peak_rss_kb %ld kB\n", name, peakRssKb());
     return 0;
 }

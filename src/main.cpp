@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvex"));
@@ -10,5 +12,11 @@ int main(int argc, char* argv[]) {
     app::FrmMain window(*services);
     if (!window.startUp())
         return 1;
+    // The start-up benchmark times the program up to here, then lets it end.
+    if (qEnvironmentVariableIsSet("QUORVEX_QUIT_AFTER_STARTUP")) {
+        std::puts("quorvex: started");
+        std::fflush(stdout);
+        return 0;
+    }
     return QApplication::exec();
 }

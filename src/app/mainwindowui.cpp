@@ -63,6 +63,7 @@ QMenu* submenu(QMenu* parent, const char* name, const QString& caption) {
 QMenu* topMenu(QMenuBar* bar, const char* name, const QString& caption) {
     QMenu* m = bar->addMenu(caption);
     m->setObjectName(QLatin1String(name));
+    m->menuAction()->setObjectName(QLatin1String(name));
     return m;
 }
 
@@ -186,7 +187,7 @@ void buildMenus(MainWindowUi& ui, QMenuBar* bar) {
     ui.mnuAddUpdate = entry(ui.mnuVBCodeGenerator, "mnuAddUpdate", QStringLiteral("Add/Update"));
     ui.mnuFillGrid = entry(ui.mnuVBCodeGenerator, "mnuFillGrid", QStringLiteral("Fill Grid"));
     ui.mnuStringPrefix = submenu(ui.mnuVBCodeGenerator, "mnuStringPrefix", QStringLiteral("String Prefix"));
-    ui.mnuStringPrefixTxt = entry(ui.mnuStringPrefix, "mnuStringPrefixTxt", QStringLiteral("txt"), true);
+    ui.mnuStringPrefixTxt = entry(ui.mnuStringPrefix, "mnuStringPrefixTxt", QStringLiteral("txt"), true, true);
     ui.mnuStringPrefixStr = entry(ui.mnuStringPrefix, "mnuStringPrefixStr", QStringLiteral("str"), true);
 
     ui.mnuHelp = topMenu(bar, "mnuHelp", QStringLiteral("Help"));

@@ -79,18 +79,33 @@ QString withLineBreaks(QString item) {
 
 // The word in front of position p. A word ends at a blank or a line break, except that a
 // "BY" reaches back to the word before it, so that GROUP BY and ORDER BY count as one word.
+// The word grows leftwards from the last non-blank in front of p; it is kept as a range of
+// the text, so a long line costs one walk and one copy.
 QString previousWord(const QString& text, qsizetype p) {
-    qsizetype last = std::min(p, text.size());
-    while (last > 0 && text[last - 1] == kBlank)
-        --last;
-    QString word;
-    for (qsizetype i = last; i >= 1; --i) {
-        const QChar c = text[i - 1];
-        if (!word.isEmpty() && isWordBreak(c) && trimBlanks(word).toUpper() != QStringLiteral("BY"))
+    const qsizetype last = [&] {
+        qsizetype q = std::min(p, text.size());
+        while (q > 0 && text[q - 1] == kBlank)
+            --q;
+        return q;
+    }();
+    // The word is text[begin, last); its blank-trimmed form starts at firstNonBlank (the
+    // word never ends in a blank).
+    qsizetype begin = last;
+    qsizetype firstNonBlank = last;
+    auto trimmedIsBy = [&] {
+        // Upper-casing never shortens a text, so only a trimmed word of at most two
+        // characters can read "BY".
+        const qsizetype length = last - firstNonBlank;
+        return length <= 2 && text.mid(firstNonBlank, length).toUpper() == QStringLiteral("BY");
+    };
+    for (; begin >= 1; --begin) {
+        const QChar c = text[begin - 1];
+        if (begin < last && isWordBreak(c) && !trimmedIsBy())
             break;
-        word.prepend(c);
+        if (c != kBlank)
+            firstNonBlank = begin - 1;
     }
-    return trimBlanks(word);
+    return trimBlanks(text.mid(begin, last - begin));
 }
 
 QString separatorAt(const QString& text, qsizetype p) {
@@ -99,20 +114,27 @@ QString separatorAt(const QString& text, qsizetype p) {
     return keywordVocabulary().contains(previousWord(text, p).toUpper()) ? QString() : QStringLiteral(",");
 }
 
-// Folds every run of blanks into one blank and removes every empty line.
+// Folds every run of blanks into one blank and removes every empty line, in one pass.
+// Removing the first CR LF of the first CR LF CR LF, again and again until none is left,
+// leaves one CR LF of every run of them; the runs are only known once the blanks between
+// them are folded, so the pass looks at the text as folding leaves it: a character is kept
+// when it is not a blank behind a blank, and a CR LF is kept when the kept text does not
+// already end in CR LF.
 QString cleanUp(const QString& text) {
     QString result;
     result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (!(text[i] == kBlank && i > 0 && text[i - 1] == kBlank))
-            result.append(text[i]);
-    const QString emptyLine = kCrLf + kCrLf;
-    qsizetype at = result.indexOf(emptyLine);
-    while (at >= 0) {
-        result.remove(at, kCrLf.size());
-        // The text in front of the removed break holds no empty line, nor does removing it
-        // make one there.
-        at = result.indexOf(emptyLine, at);
+    const QChar cr = QLatin1Char('\r');
+    const QChar lf = QLatin1Char('\n');
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == kBlank && i > 0 && text[i - 1] == kBlank)
+            continue;
+        if (c == cr && i + 1 < n && text[i + 1] == lf && result.endsWith(kCrLf)) {
+            ++i;
+            continue;
+        }
+        result.append(c);
     }
     return result;
 }

@@ -159,7 +159,7 @@ Status LocalStore::open() {
                           ? QSqlDatabase::database(m_connection, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeout.count()));
     if (!db.open())
         return toError(db.lastError());
     auto tables = firstColumn(m_connection,
@@ -188,6 +188,12 @@ void LocalStore::close() {
 
 bool LocalStore::isOpen() const {
     return QSqlDatabase::contains(m_connection) && database(m_connection).isOpen();
+}
+
+void LocalStore::setBusyTimeout(std::chrono::milliseconds wait) {
+    m_busyTimeout = wait;
+    if (isOpen())
+        QSqlQuery(database(m_connection)).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait.count()));
 }
 
 Result<std::optional<DatasourceRow>> LocalStore::findDatasource(const QString& dsn) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     platform::Status reopen();
     void close();
     bool isOpen() const;
+    // How long a statement waits for another program's lock on the file before it fails
+    // with "database is locked"; from now on, and for every later open.
+    void setBusyTimeout(std::chrono::milliseconds wait);
     const QString& filePath() const { return m_path; }
 
     // Log-on details per data source name.
@@ -65,6 +69,7 @@ private:
     class Transaction;
     QString m_path;
     QString m_connection;
+    std::chrono::milliseconds m_busyTimeout{2000};
 };
 
 } // namespace store

@@ -56,6 +56,8 @@ private slots:
     void palettePressesLetPendingEventsRun_data();
     void palettePressesLetPendingEventsRun();
     void tablePressIsAnnouncedAfterItsHandling();
+    void anyTextInTheBoxComposes_data();
+    void anyTextInTheBoxComposes();
 };
 
 void TestComposeController::pressesInsertTheirItems_data() {
@@ -174,6 +176,45 @@ void TestComposeController::tablePressIsAnnouncedAfterItsHandling() {
     window.ui().txtSQL->setText(QString());
     window.press(QStringLiteral("lstTables"), QStringLiteral("Updates"));
     QCOMPARE(textsSeen.size(), 3);
+}
+
+void TestComposeController::anyTextInTheBoxComposes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("expected");
+    const QString lines = QStringLiteral("SELECT Name\r\n\r\n  FROM   Person \r\n").repeated(1 << 15);
+    QTest::newRow("empty") << QString() << 0 << QStringLiteral("SELECT Age ");
+    QTest::newRow("1 MB, caret at the start")
+        << lines << 0
+        << QStringLiteral("SELECT Name\r\n FROM Person \r\n").repeated(1 << 15) + QStringLiteral("Age ");
+    QTest::newRow("1 MB, caret inside")
+        << lines << 13
+        << QStringLiteral("SELECT Name\r\nAge \r\n FROM Person \r\n") +
+               QStringLiteral("SELECT Name\r\n FROM Person \r\n").repeated((1 << 15) - 1);
+    QTest::newRow("unicode") << QStringLiteral("SELECT Größe, 名前😀 ") << 19
+                             << QStringLiteral("SELECT Größe, 名前😀 Age ");
+    QTest::newRow("tabs") << QStringLiteral("SELECT\tName\t") << 12 << QStringLiteral("SELECT\tName\tAge ");
+    QTest::newRow("lone CR becomes a line break")
+        << QStringLiteral("SELECT a\rb") << 0 << QStringLiteral("SELECT a\r\nbAge ");
+    QTest::newRow("lone LF becomes a line break")
+        << QStringLiteral("SELECT\nName ") << 13 << QStringLiteral("SELECT\r\nName Age ");
+}
+
+void TestComposeController::anyTextInTheBoxComposes() {
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(QString, expected);
+    Window window;
+    QVERIFY(window.start());
+    window.ui().txtSQL->setText(text);
+    window.ui().txtSQL->setCaret(caret);
+    if (text.isEmpty()) {
+        window.press(QStringLiteral("lstFields"), QStringLiteral("Age"));
+        QCOMPARE(window.ui().txtSQL->text(), QString());
+        window.press(QStringLiteral("lstCommands"), QStringLiteral("SELECT"));
+    }
+    window.press(QStringLiteral("lstFields"), QStringLiteral("Age"));
+    QCOMPARE(window.ui().txtSQL->text(), expected);
 }
 
 QTEST_MAIN(TestComposeController)

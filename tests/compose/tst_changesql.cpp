@@ -42,6 +42,9 @@ private slots:
     void undoBringsBackTheTextBeforeTheLastInsertion();
     void aggregatesAreTheFiveExactItems_data();
     void aggregatesAreTheFiveExactItems();
+    void cleanUpFoldsBlanksThenEmptyLinesAsWritten();
+    void composesAnyText_data();
+    void composesAnyText();
 };
 
 void TestChangeSql::buildsAStatementPressByPress_data() {
@@ -121,6 +124,18 @@ void TestChangeSql::insertsOneItem_data() {
         "SELECT Name ↵FROM T ↵WHERE ", 29, false);
     row("caret kept inside a text that shrank", "A↵↵↵↵↵B", 1, 0, false, "X", false, "AX ↵B", 0, false);
     row("empty item adds only a blank", "SELECT ", 7, 0, false, "", false, "SELECT ", 7, false);
+    row("many empty lines in a row fold to one break", "SELECT x↵↵↵↵↵↵↵↵↵↵↵↵FROM T", 0, 0, false, "WHERE",
+        false, "SELECT x↵FROM T↵WHERE ", 24, false);
+    row("blanks between breaks fold before empty lines do", "SELECT x ↵ ↵  ↵FROM T", 0, 0, false, "WHERE",
+        false, "SELECT x ↵ ↵ ↵FROM T↵WHERE ", 31, false);
+
+    // The word in front of the caret: BY reaches back over one word break, in any case.
+    row("field after a lower-case group by", "SELECT a ↵group by ", 20, 0, true, "Age", true,
+        "SELECT a ↵group by Age ", 24, true);
+    row("blanks between GROUP and BY make no keyword", "SELECT a ↵GROUP   BY ", 22, 0, true, "Age", true,
+        "SELECT a ↵GROUP BY, Age ", 25, true);
+    row("BY alone on its line takes the line break into the word", "SELECT a ↵BY ", 14, 0, true, "Age", true,
+        "SELECT a ↵BY, Age ", 19, true);
 
     // A selection is replaced by the item alone.
     row("field replaces a selected word", "SELECT  Name  ↵FROM Person ", 8, 4, false, "Age", true,
@@ -206,6 +221,108 @@ void TestChangeSql::aggregatesAreTheFiveExactItems() {
     QFETCH(QString, item);
     QFETCH(bool, aggregate);
     QCOMPARE(compose::isAggregateItem(item), aggregate);
+}
+
+namespace {
+
+// The clean-up as the rule is written: fold blank runs, then remove the first CR LF of the
+// first CR LF CR LF until none is left.
+QString cleanedAsWritten(const QString& text) {
+    QString folded;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!(text[i] == QLatin1Char(' ') && i > 0 && text[i - 1] == QLatin1Char(' ')))
+            folded.append(text[i]);
+    for (qsizetype at; (at = folded.indexOf(QStringLiteral("\r\n\r\n"))) >= 0;)
+        folded.remove(at, 2);
+    return folded;
+}
+
+} // namespace
+
+void TestChangeSql::cleanUpFoldsBlanksThenEmptyLinesAsWritten() {
+    // Every text of up to eight blanks, CRs, LFs and letters: an empty item with the caret at
+    // the start appends one blank and cleans the whole text up.
+    const QChar letters[] = {QLatin1Char(' '), QLatin1Char('\r'), QLatin1Char('\n'), QLatin1Char('x')};
+    int checked = 0;
+    for (int length = 1; length <= 8; ++length) {
+        int combinations = 1;
+        for (int i = 0; i < length; ++i)
+            combinations *= 4;
+        for (int code = 0; code < combinations; ++code) {
+            QString text;
+            for (int i = 0, rest = code; i < length; ++i, rest /= 4)
+                text.append(letters[rest % 4]);
+            compose::SqlEdit edit{text, 0, 0, 0};
+            compose::ComposeState state;
+            QVERIFY(compose::changeSql(edit, state, QString(), false));
+            const QString expected = cleanedAsWritten(text + QLatin1Char(' '));
+            if (edit.text != expected)
+                QFAIL(qPrintable(QStringLiteral("text %1 gave %2, not %3")
+                                     .arg(QString::fromLatin1(text.toUtf8().toPercentEncoding()),
+                                          QString::fromLatin1(edit.text.toUtf8().toPercentEncoding()),
+                                          QString::fromLatin1(expected.toUtf8().toPercentEncoding()))));
+            QCOMPARE(edit.caret, int(expected.size()));
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 87380);
+}
+
+void TestChangeSql::composesAnyText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("aField");
+    QTest::addColumn<QString>("expected");
+
+    const int megabyte = 1 << 20;
+    const QString emptyLines = QStringLiteral("\r\n").repeated(megabyte / 2);
+    QTest::newRow("empty") << QString() << 0 << QStringLiteral("SELECT") << false
+                           << QStringLiteral("SELECT ");
+    QTest::newRow("1 MB of empty lines") << QStringLiteral("SELECT") + emptyLines + QStringLiteral("x") << 0
+                                         << QStringLiteral("FROM") << false << sql("SELECT↵x↵FROM ");
+    QTest::newRow("1 MB of empty lines, caret inside them")
+        << QStringLiteral("SELECT") + emptyLines + QStringLiteral("x") << 1000 << QStringLiteral("Name")
+        << true << sql("SELECT↵, Name ↵x");
+    QTest::newRow("1 MB of blanks") << QStringLiteral("SELECT") + QString(megabyte, QLatin1Char(' '))
+                                    << megabyte << QStringLiteral("Name") << true
+                                    << QStringLiteral("SELECT Name ");
+    QTest::newRow("1 MB word, caret at its end")
+        << QString(megabyte, QLatin1Char('a')) << megabyte << QStringLiteral("Name") << true
+        << QString(megabyte, QLatin1Char('a')) + QStringLiteral(", Name ");
+    QTest::newRow("1 MB of words on one line")
+        << QStringLiteral("SELECT ") + QStringLiteral("ab ").repeated(megabyte / 3) << 0
+        << QStringLiteral("FROM") << false
+        << QStringLiteral("SELECT ") + QStringLiteral("ab ").repeated(megabyte / 3) + sql("↵FROM ");
+    QTest::newRow("unicode") << QStringLiteral("SELECT Größe, 名前 ") << 17 << QStringLiteral("Ünïcødé😀")
+                             << true << QStringLiteral("SELECT Größe, 名前, Ünïcødé😀 ");
+    QTest::newRow("caret inside a surrogate pair")
+        << QStringLiteral("SELECT 😀 ") << 8 << QStringLiteral("x") << false
+        << QStringLiteral("SELECT ") + QChar(0xD83D) + QStringLiteral("x ") + QChar(0xDE00) +
+               QStringLiteral(" ");
+    QTest::newRow("tabs are ordinary characters")
+        << QStringLiteral("SELECT\tName\t ") << 13 << QStringLiteral("Age") << true
+        << QStringLiteral("SELECT\tName\t, Age ");
+    QTest::newRow("lone CR") << QStringLiteral("SELECT a\r\rb ") << 0 << QStringLiteral("FROM") << false
+                             << sql("SELECT a\r\rb ↵FROM ");
+    QTest::newRow("lone LF ends a word") << QStringLiteral("SELECT\nName ") << 12 << QStringLiteral("Age")
+                                         << true << QStringLiteral("SELECT\nName, Age ");
+    QTest::newRow("caret far behind the end")
+        << QStringLiteral("SELECT ") << 999 << QStringLiteral("Age") << true << QStringLiteral("SELECT Age ");
+}
+
+void TestChangeSql::composesAnyText() {
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(QString, item);
+    QFETCH(bool, aField);
+    QFETCH(QString, expected);
+    compose::SqlEdit edit{text, caret, caret, 0};
+    compose::ComposeState state{QString(), aField};
+    QVERIFY(compose::changeSql(edit, state, item, aField));
+    QCOMPARE(edit.text, expected);
+    QVERIFY(edit.caret >= 0 && edit.caret <= edit.text.size());
+    QCOMPARE(state.savedSql, text);
 }
 
 QTEST_APPLESS_MAIN(TestChangeSql)

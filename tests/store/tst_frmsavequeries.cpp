@@ -170,19 +170,25 @@ void TestFrmSaveQueries::descriptionOnFileIsRefused() {
 }
 
 void TestFrmSaveQueries::failedSaveShowsTheErrorAndWritesNothing_data() {
-    QTest::addColumn<bool>("readOnly");
-    QTest::newRow("a statement fails mid-save") << false;
-    QTest::newRow("store file read-only") << true;
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a statement fails mid-save") << u"statement"_s;
+    QTest::newRow("store file read-only") << u"read-only"_s;
+    QTest::newRow("store file locked by another program") << u"locked"_s;
 }
 
 void TestFrmSaveQueries::failedSaveShowsTheErrorAndWritesNothing() {
-    QFETCH(bool, readOnly);
+    QFETCH(QString, fault);
     Fixture f;
+    f.store.setBusyTimeout(std::chrono::milliseconds(100));
     const std::vector<QuerySlot> before = f.set;
     std::unique_ptr<testsupport::ReadOnlyFile> locked;
+    std::unique_ptr<testsupport::RawStore> otherProgram;
     {
         testsupport::RawStore raw(f.file.path());
-        if (readOnly) {
+        if (fault == u"locked"_s) {
+            otherProgram = std::make_unique<testsupport::RawStore>(f.file.path());
+            QCOMPARE(otherProgram->exec(u"BEGIN EXCLUSIVE"_s), QString());
+        } else if (fault == u"read-only"_s) {
             locked = std::make_unique<testsupport::ReadOnlyFile>(f.file.path());
             if (!locked->ok())
                 QSKIP("this machine cannot make a file read-only for root");
@@ -198,6 +204,7 @@ void TestFrmSaveQueries::failedSaveShowsTheErrorAndWritesNothing() {
     QVERIFY2(f.dialogs.texts().first().startsWith(u"Error No: "_s), qPrintable(f.dialogs.texts().first()));
     QVERIFY(f.window.isVisible());
     QCOMPARE(f.set, before);
+    otherProgram.reset();
     {
         testsupport::RawStore raw(f.file.path());
         QCOMPARE(raw.rowsOf(u"Bob's queries"_s), 0);

@@ -3,6 +3,8 @@
 #include "store/localstore.h"
 #include "support/testservices.h"
 
+#include "rawstore.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -47,6 +49,8 @@ private slots:
     void deleteWithNothingSelectedAsksForAFilter();
     void aFilterAddedTwiceIsDeletedOnceFromListAndStore();
     void failedChangesShowTheErrorAndLeaveTheList();
+    void addingToAStoreFileThatCannotBeWrittenShowsTheError_data();
+    void addingToAStoreFileThatCannotBeWrittenShowsTheError();
 };
 
 void TestFrmTableFilters::controlsHaveTheirNamesPlacesAndCaptions_data() {
@@ -234,6 +238,48 @@ void TestFrmTableFilters::failedChangesShowTheErrorAndLeaveTheList() {
     QCOMPARE(f.services.scripted.texts().size(), 1);
     QVERIFY(f.services.scripted.texts().first().startsWith(QStringLiteral("Error No: ")));
     QCOMPARE(filterList(broken)->count(), 0);
+}
+
+void TestFrmTableFilters::addingToAStoreFileThatCannotBeWrittenShowsTheError_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read-only") << true << QStringLiteral("Error No: 8 attempt to write a readonly database");
+    QTest::newRow("locked by another program") << false << QStringLiteral("Error No: 5 database is locked");
+}
+
+void TestFrmTableFilters::addingToAStoreFileThatCannotBeWrittenShowsTheError() {
+    QFETCH(bool, readOnly);
+    QFETCH(QString, message);
+    Fixture f;
+    f.store.setBusyTimeout(std::chrono::milliseconds(100));
+    QVERIFY(f.store.insertTableFilter(kSource, QStringLiteral("cust")).ok());
+    store::FrmTableFilters window(kSource, f.store, f.services.scripted);
+    {
+        std::unique_ptr<testsupport::ReadOnlyFile> unwritable;
+        std::unique_ptr<testsupport::RawStore> otherProgram;
+        if (readOnly) {
+            // The store sees the file read-only once it opens it again.
+            unwritable = std::make_unique<testsupport::ReadOnlyFile>(f.services.storePath);
+            if (!unwritable->ok())
+                QSKIP("this machine cannot make a file read-only for root");
+            QVERIFY(f.store.reopen());
+        } else {
+            otherProgram = std::make_unique<testsupport::RawStore>(f.services.storePath);
+            QCOMPARE(otherProgram->exec(QStringLiteral("BEGIN EXCLUSIVE")), QString());
+        }
+        typeFilter(window, QStringLiteral("ord"));
+        QCOMPARE(f.services.scripted.texts().size(), 1);
+        QVERIFY2(f.services.scripted.texts().first().startsWith(message),
+                 qPrintable(f.services.scripted.texts().first()));
+        QCOMPARE(addBox(window)->text(), QStringLiteral("ord"));
+        QCOMPARE(filterList(window)->texts(), QStringList({QStringLiteral("cust")}));
+    }
+    // With the file free again the same Enter adds the filter.
+    QVERIFY(f.store.reopen());
+    QTest::keyClick(addBox(window), Qt::Key_Return);
+    QCOMPARE(f.services.scripted.texts().size(), 1);
+    QCOMPARE(filterList(window)->texts(), QStringList({QStringLiteral("cust"), QStringLiteral("ord")}));
+    QCOMPARE(f.stored(), QStringList({QStringLiteral("cust"), QStringLiteral("ord")}));
 }
 
 QTEST_MAIN(TestFrmTableFilters)
