@@ -106,8 +106,8 @@ public:
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc)))
             return false;
         QByteArray text = connectString.toUtf8();
-        m_open = SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
-                                                nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+        m_open = SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                                                SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
         return m_open;
     }
     ~BareConnection() {
@@ -198,11 +198,12 @@ bool make10000Tables(const QString& dsn) {
         return false;
     for (int first = 1; first <= kManyTables; first += 1000) {
         // One thousand at a time: each transaction takes a lock per table it creates.
-        const QString sql = QStringLiteral("DO $$ BEGIN FOR i IN %1..%2 LOOP "
-                                           "EXECUTE format('CREATE TABLE IF NOT EXISTS t%s (id integer)', i); "
-                                           "END LOOP; END $$")
-                                .arg(first)
-                                .arg(first + 999);
+        const QString sql =
+            QStringLiteral("DO $$ BEGIN FOR i IN %1..%2 LOOP "
+                           "EXECUTE format('CREATE TABLE IF NOT EXISTS t%s (id integer)', i); "
+                           "END LOOP; END $$")
+                .arg(first)
+                .arg(first + 999);
         if (c.run(sql) < 0)
             return false;
     }
@@ -227,8 +228,8 @@ int bareTableEnumeration(const QString& dsn) {
 void first100(Window& w) {
     const QString big = QStringLiteral("SELECT * FROM big");
     const QString limited = QStringLiteral("SELECT * FROM big LIMIT 100");
-    w.execute(limited);
 
+    // The first statement the window runs: whatever it needs for the first time counts too.
     const long rssBefore = statusKb("VmRSS:");
     const bool reset = resetPeakRss();
     const long peakBefore = statusKb("VmHWM:");

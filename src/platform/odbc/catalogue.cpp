@@ -49,21 +49,24 @@ OdbcResult<std::vector<TableInfo>> readTables(const std::shared_ptr<Connection>&
     if (auto r = s.tables(); !r)
         return r.error();
     std::vector<TableInfo> tables;
+    // Thousands of tables are no rarity: every row is read straight into its place.
+    tables.reserve(256);
     for (;;) {
         auto more = s.fetch();
         if (!more)
             return more.error();
         if (!more.value())
             break;
-        TableInfo t;
+        TableInfo& t = tables.emplace_back();
         for (auto [col, field] : {std::pair{kTableCat, &t.catalog}, std::pair{kTableSchem, &t.schema},
                                   std::pair{kTableName, &t.name}, std::pair{kTableType, &t.type}}) {
-            auto text = nullableText(s, col);
+            auto text = s.text(col);
             if (!text)
                 return text.error();
-            *field = text.value();
+            // A null stays a null QString, passed on as "not given".
+            if (text.value())
+                *field = std::move(*text.value());
         }
-        tables.push_back(std::move(t));
     }
     return tables;
 }
