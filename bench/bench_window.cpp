@@ -314,7 +314,7 @@ void getTables(Window& w, const QString& dsn) {
         return;
     }
     std::vector<double> windowMs, bareMs;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kRepeats; ++i) {
         QElapsedTimer timer;
         timer.start();
         w.getTables(dsn);
