@@ -99,10 +99,11 @@ void TestCatalogWindow::getTablesListsFilteredBracketedAndCased_data() {
     many << u"rows"_s;
     QTest::newRow("more than 100 filters")
         << shop << many << u"mnuLowerCase"_s << false << QStringList{u"rows250"_s} << QList<int>{5};
-    QTest::newRow("postgresql") << rig("QUORVEX_ODBC_PG_DSN") << QStringList() << QString() << false
-                                << QStringList{u"[Order Details]"_s, u"big"_s,     u"city_names"_s,
-                                               u"customers"_s,       u"rows250"_s, u"types"_s}
-                                << QList<int>{0, 1, 2, 3, 4, 5};
+    // The server's database may hold more tables than these; the filters pick the rig's own.
+    // No numbers given: each entry's number must lead to its table in the collection.
+    QTest::newRow("postgresql, sorted by name, views among tables")
+        << rig("QUORVEX_ODBC_PG_DSN") << QStringList{u"CUSTOMERS"_s, u"order"_s, u"city_n"_s} << QString()
+        << false << QStringList{u"[Order Details]"_s, u"city_names"_s, u"customers"_s} << QList<int>();
 }
 
 void TestCatalogWindow::getTablesListsFilteredBracketedAndCased() {
@@ -139,7 +140,18 @@ void TestCatalogWindow::getTablesListsFilteredBracketedAndCased() {
     QList<int> gotNumbers;
     for (int i = 0; i < w.ui().lstTables->count(); ++i)
         gotNumbers << w.ui().lstTables->itemData(i);
-    QCOMPARE(gotNumbers, numbers);
+    if (numbers.isEmpty()) {
+        const auto collection = w.frm.connection().readTables();
+        QVERIFY(collection.ok());
+        for (int i = 0; i < gotNumbers.size(); ++i) {
+            QString name = texts[i];
+            if (name.startsWith(u'['))
+                name = name.mid(1, name.size() - 2);
+            QCOMPARE(collection->value(gotNumbers[i]), name);
+        }
+    } else {
+        QCOMPARE(gotNumbers, numbers);
+    }
     QCOMPARE(w.ui().lstFields->count(), 0);
     QVERIFY(buttonsUnlocked(w));
     QCOMPARE(w.frm.connection().currentDataSource(), shown);
