@@ -3,7 +3,8 @@
 # Exports QUORVEX_PG_PORT, QUORVEX_PG_DATABASE and the log-on details of two users:
 # QUORVEX_PG_USER/QUORVEX_PG_PASSWORD (plain) and QUORVEX_PG_NASTY_USER/
 # QUORVEX_PG_NASTY_PASSWORD (a password holding ; } { ' = and a blank, which a connect
-# string must quote). The passwords exist for these throw-away servers only.
+# string must quote). The passwords exist for these throw-away servers only. The database
+# QUORVEX_PG_MANY_DATABASE starts empty: the benchmarks fill it with many tables.
 
 QUORVEX_PG_BIN=${QUORVEX_PG_BIN:-/usr/lib/postgresql/15/bin}
 
@@ -66,6 +67,7 @@ start_postgres() {
 
     export QUORVEX_PG_PORT
     export QUORVEX_PG_DATABASE=quorvex_test
+    export QUORVEX_PG_MANY_DATABASE=quorvex_many
     export QUORVEX_PG_USER=quorvex
     export QUORVEX_PG_PASSWORD=quorvex-pass
     export QUORVEX_PG_NASTY_USER=quorvex_nasty
@@ -76,6 +78,7 @@ start_postgres() {
 CREATE USER quorvex PASSWORD :'plain';
 CREATE USER quorvex_nasty PASSWORD :'nasty';
 CREATE DATABASE quorvex_test OWNER quorvex;
+CREATE DATABASE quorvex_many OWNER quorvex;
 SQL
     pg_as_owner env PGPASSWORD="$QUORVEX_PG_PASSWORD" "$QUORVEX_PG_BIN/psql" -X -q -v ON_ERROR_STOP=1 \
         -h 127.0.0.1 -p "$QUORVEX_PG_PORT" -U quorvex -d quorvex_test <<'SQL'

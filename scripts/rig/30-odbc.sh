@@ -121,6 +121,25 @@ $pg_common
 Username=${QUORVEX_PG_USER:-}
 Password=${QUORVEX_PG_PASSWORD:-}
 
+[QuorvexPgMany]
+Driver=Quorvex Server Driver
+Servername=127.0.0.1
+Port=${QUORVEX_PG_PORT:-0}
+Database=${QUORVEX_PG_MANY_DATABASE:-quorvex_many}
+SSLmode=disable
+Username=${QUORVEX_PG_USER:-}
+Password=${QUORVEX_PG_PASSWORD:-}
+
+# A server that is not running: nothing listens on port 1 of 127.0.0.1.
+[QuorvexPgDown]
+Driver=Quorvex Server Driver
+Servername=127.0.0.1
+Port=1
+Database=quorvex_test
+SSLmode=disable
+Username=${QUORVEX_PG_USER:-}
+Password=${QUORVEX_PG_PASSWORD:-}
+
 [QuorvexShopUnderAVeryLongDataSourceName]
 Driver=Quorvex SQLite
 Database=$dir/shop.db
@@ -138,6 +157,8 @@ INI
     export QUORVEX_ODBC_PG_LOGIN_DSN=QuorvexPgLogin
     export QUORVEX_ODBC_PG_LINKED_DSN=QuorvexPgLinked
     export QUORVEX_ODBC_LONG_DSN=QuorvexShopUnderAVeryLongDataSourceName
+    export QUORVEX_ODBC_PG_MANY_DSN=QuorvexPgMany
+    export QUORVEX_ODBC_PG_DOWN_DSN=QuorvexPgDown
 }
 
 stop_odbc() {

@@ -23,7 +23,8 @@ namespace app {
 
 CatalogController::CatalogController(FrmMain& window, catalog::ConnectionState& connection,
                                      ExecutionController& execution)
-    : QObject(&window), m_window(window), m_ui(window.ui()), m_connection(connection), m_execution(execution) {
+    : QObject(&window), m_window(window), m_ui(window.ui()), m_connection(connection),
+      m_execution(execution) {
     connect(m_ui.cmdGetTables, &QPushButton::clicked, this, &CatalogController::getTables);
     connect(m_ui.lstDataSources, &QListWidget::itemDoubleClicked, this, &CatalogController::getTables);
     connect(m_ui.cmdGetFields, &QPushButton::clicked, this, &CatalogController::getFields);
@@ -84,8 +85,13 @@ void CatalogController::getTables() {
         m_window.dialogs().error(names.error());
         return;
     }
-    for (const catalog::TableListEntry& entry : catalog::tableList(*names, *filters, m_window.nameCase()))
-        m_ui.lstTables->addEntry(entry.text, entry.tableNumber);
+    QStringList texts;
+    QList<int> numbers;
+    for (const catalog::TableListEntry& entry : catalog::tableList(*names, *filters, m_window.nameCase())) {
+        texts << entry.text;
+        numbers << entry.tableNumber;
+    }
+    m_ui.lstTables->addEntries(texts, numbers);
     m_window.enableButtons();
 }
 

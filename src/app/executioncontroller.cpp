@@ -46,6 +46,7 @@ private:
 ExecutionController::ExecutionController(FrmMain& window, catalog::ConnectionState& connection)
     : QObject(&window), m_window(window), m_ui(window.ui()), m_connection(connection) {
     connect(m_ui.cmdStop, &QPushButton::clicked, this, &ExecutionController::stop);
+    connect(&m_runner, &exec::StatementRunner::runningChanged, this, &ExecutionController::runningChanged);
 }
 
 platform::Result<int> ExecutionController::queryTimeout() const {
@@ -119,12 +120,15 @@ void ExecutionController::runQuery(const QString& statement, int timeout, const 
     if (outcome->stopped)
         return;
     const QFontMetrics metrics(m_ui.Grid1->font());
-    exec::showQueryRows(grid, outcome->result, statement,
-                        [&metrics](const QString& text) { return platform::toTwips(metrics.horizontalAdvance(text)); });
+    exec::showQueryRows(grid, outcome->result, statement, [&metrics](const QString& text) {
+        return platform::toTwips(metrics.horizontalAdvance(text));
+    });
     showElapsedTime(started);
 }
 
-void ExecutionController::stop() { m_runner.cancel(); }
+void ExecutionController::stop() {
+    m_runner.cancel();
+}
 
 platform::Result<int> ExecutionController::probeColumnCount(const QString& sql) {
     if (m_runner.isRunning())

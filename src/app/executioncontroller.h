@@ -30,6 +30,10 @@ public:
     // Opens the query only to learn how many columns it has; Stop cancels it like any other.
     platform::Result<int> probeColumnCount(const QString& sql);
 
+signals:
+    // A statement has started waiting for the server (true), or its run has ended (false).
+    void runningChanged(bool running);
+
 private:
     // Runs the statement as an action or a query; false when it failed (the error is shown).
     void runAction(const QString& statement, int timeout, const QElapsedTimer& started);

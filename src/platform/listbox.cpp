@@ -1,16 +1,30 @@
 #include "platform/listbox.h"
 
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace platform {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of text in the list's font; with thousands of tables the view
+    // then lays the list out without measuring each entry.
+    setUniformItemSizes(true);
 }
 
 void ListBox::addEntry(const QString& text, int itemData) {
     auto* item = new QListWidgetItem(text, this);
     item->setData(Qt::UserRole, itemData);
+}
+
+void ListBox::addEntries(const QStringList& texts, const QList<int>& itemData) {
+    const int first = count();
+    addItems(texts);
+    // The item data is no part of what the view shows: the view need not hear of it, row by
+    // row, for entries it has just been told about.
+    const QSignalBlocker quiet(model());
+    for (int i = 0; i < texts.size(); ++i)
+        item(first + i)->setData(Qt::UserRole, itemData.value(i));
 }
 
 int ListBox::selectedIndex() const {

@@ -12,6 +12,9 @@ public:
     explicit ListBox(QWidget* parent = nullptr);
 
     void addEntry(const QString& text, int itemData = 0);
+    // Appends many entries at once, the i-th text with the i-th item data (0 when missing):
+    // the view lays itself out once rather than once per entry.
+    void addEntries(const QStringList& texts, const QList<int>& itemData = {});
     // Index of the selected entry, or -1 when none is selected.
     int selectedIndex() const;
     // Text of the selected entry, empty when none is selected.

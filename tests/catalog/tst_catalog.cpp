@@ -28,6 +28,8 @@ private slots:
     void oracleFieldNamesStopAtEmptyOrMarker();
     void fieldCacheFindsOldestExactEntry();
     void fieldCacheDropsOldestWhenFull();
+    void topOnlyForServersThatTakeIt_data();
+    void topOnlyForServersThatTakeIt();
 };
 
 void TestCatalog::tableList_data() {
@@ -203,6 +205,24 @@ void TestCatalog::fieldCacheDropsOldestWhenFull() {
     QVERIFY(!cache.find(u"0"_s));
     QVERIFY(cache.find(u"1"_s));
     QCOMPARE(cache.find(u"new"_s), std::optional<QStringList>(QStringList{u"g"_s}));
+}
+
+void TestCatalog::topOnlyForServersThatTakeIt_data() {
+    QTest::addColumn<QString>("dbmsName");
+    QTest::addColumn<bool>("acceptsTop");
+    // Names as drivers report them for SQL_DBMS_NAME.
+    for (const char* name : {"SQLite", "PostgreSQL", "MySQL", "MariaDB", "Oracle", "DB2/LINUXX8664",
+                             "Firebird", "Informix Dynamic Server"})
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
+    for (const char* name : {"Microsoft SQL Server", "ACCESS", "Sybase SQL Server", "Some Other Server"})
+        QTest::newRow(name) << QString::fromLatin1(name) << true;
+    QTest::newRow("no name reported") << QString() << true;
+}
+
+void TestCatalog::topOnlyForServersThatTakeIt() {
+    QFETCH(QString, dbmsName);
+    QFETCH(bool, acceptsTop);
+    QCOMPARE(serverAcceptsTop(dbmsName), acceptsTop);
 }
 
 QTEST_GUILESS_MAIN(TestCatalog)

@@ -105,7 +105,8 @@ void TestOdbc::dataSourcesInDriverManagerOrder() {
     const QStringList expected{rig("QUORVEX_ODBC_SQLITE_DSN"),    rig("QUORVEX_ODBC_ACCESS_DSN"),
                                rig("QUORVEX_ODBC_ORACLE_DSN"),    rig("QUORVEX_ODBC_ORACLE_FIRST_DSN"),
                                rig("QUORVEX_ODBC_PG_DSN"),        rig("QUORVEX_ODBC_PG_LOGIN_DSN"),
-                               rig("QUORVEX_ODBC_PG_LINKED_DSN"), rig("QUORVEX_ODBC_LONG_DSN")};
+                               rig("QUORVEX_ODBC_PG_LINKED_DSN"), rig("QUORVEX_ODBC_PG_MANY_DSN"),
+                               rig("QUORVEX_ODBC_PG_DOWN_DSN"),   rig("QUORVEX_ODBC_LONG_DSN")};
     QVERIFY(rig("QUORVEX_ODBC_LONG_DSN").size() > 32);
     QCOMPARE(listDataSources(), expected);
 }

@@ -3,6 +3,8 @@
 #include "platform/odbc/connection.h"
 #include "platform/odbc/statement.h"
 
+#include <utility>
+
 namespace platform::odbc {
 
 namespace {
@@ -49,21 +51,33 @@ OdbcResult<std::vector<TableInfo>> readTables(const std::shared_ptr<Connection>&
     if (auto r = s.tables(); !r)
         return r.error();
     std::vector<TableInfo> tables;
+    // Thousands of tables are no rarity: every row is read straight into its place.
+    tables.reserve(256);
     for (;;) {
         auto more = s.fetch();
         if (!more)
             return more.error();
         if (!more.value())
             break;
-        TableInfo t;
-        for (auto [col, field] : {std::pair{kTableCat, &t.catalog}, std::pair{kTableSchem, &t.schema},
-                                  std::pair{kTableName, &t.name}, std::pair{kTableType, &t.type}}) {
-            auto text = nullableText(s, col);
+        TableInfo& t = tables.emplace_back();
+        const TableInfo* previous = tables.size() > 1 ? &tables[tables.size() - 2] : nullptr;
+        static constexpr std::pair<int, QString TableInfo::*> kFields[] = {{kTableCat, &TableInfo::catalog},
+                                                                           {kTableSchem, &TableInfo::schema},
+                                                                           {kTableName, &TableInfo::name},
+                                                                           {kTableType, &TableInfo::type}};
+        for (const auto& [col, field] : kFields) {
+            auto text = s.text(col);
             if (!text)
                 return text.error();
-            *field = text.value();
+            // A null stays a null QString, passed on as "not given". Catalogue, schema and
+            // type repeat from row to row: an equal text shares the previous row's copy.
+            if (!text.value())
+                continue;
+            if (previous && !(previous->*field).isNull() && previous->*field == *text.value())
+                t.*field = previous->*field;
+            else
+                t.*field = std::move(*text.value());
         }
-        tables.push_back(std::move(t));
     }
     return tables;
 }

@@ -85,7 +85,8 @@ OdbcResult<bool> Statement::fetch() {
 }
 
 OdbcResult<std::optional<QString>> Statement::text(int col) {
-    // Read in pieces: a value may be longer than any buffer chosen in advance.
+    // Read in pieces: a value may be longer than any buffer chosen in advance. Most values
+    // fit the first piece and go straight from it into the text.
     QByteArray bytes;
     char chunk[4096];
     for (;;) {
@@ -105,7 +106,10 @@ OdbcResult<std::optional<QString>> Statement::text(int col) {
             continue;
         }
         const SQLLEN n = indicator == SQL_NO_TOTAL ? SQLLEN(qstrnlen(chunk, sizeof chunk - 1)) : indicator;
-        bytes.append(chunk, std::clamp<SQLLEN>(n, 0, SQLLEN(sizeof chunk) - 1));
+        const qsizetype length = qsizetype(std::clamp<SQLLEN>(n, 0, SQLLEN(sizeof chunk) - 1));
+        if (bytes.isEmpty())
+            return std::optional<QString>(QString::fromUtf8(chunk, length));
+        bytes.append(chunk, length);
         break;
     }
     return std::optional<QString>(QString::fromUtf8(bytes));
