@@ -5,6 +5,8 @@
 #include "platform/odbc/statement.h"
 #include "support/odbcrig.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace platform::odbc;
@@ -38,6 +40,7 @@ private slots:
     void columnTypeCodesAsOdbc2_data();
     void columnTypeCodesAsOdbc2();
     void columnsOfANameWithWildcardsMatchOnlyIt();
+    void tableNamesLongerThanTheReadBufferComeWhole();
 
 private:
     std::shared_ptr<Connection> open(const QString& dsn, const std::optional<Credentials>& credentials = {});
@@ -322,6 +325,36 @@ void TestOdbc::columnsOfANameWithWildcardsMatchOnlyIt() {
     QVERIFY(columns.ok());
     QCOMPARE(columns->size(), std::size_t(1));
     QCOMPARE(columns->front().name, QStringLiteral("a1"));
+}
+
+void TestOdbc::tableNamesLongerThanTheReadBufferComeWhole() {
+    // A data source of this test's own, in a user file read beside the rig's system file.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile ini(dir.filePath(u"odbc.ini"_s));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(u"[QuorvexLongNames]\nDriver=Quorvex SQLite\nDatabase=%1\n"_s.arg(dir.filePath(u"long.db"_s)).toUtf8());
+    ini.close();
+    const QByteArray previousIni = qgetenv("ODBCINI");
+    const auto restore = qScopeGuard([&] { qputenv("ODBCINI", previousIni); });
+    qputenv("ODBCINI", ini.fileName().toLocal8Bit());
+
+    auto c = open(u"QuorvexLongNames"_s);
+    QVERIFY(c);
+    const QString longName = QString(1500, u'n') + u"\u00e9"_s;
+    {
+        auto s = Statement::create(c);
+        QVERIFY(s.ok());
+        for (const QString& sql : {u"CREATE TABLE first (a)"_s, u"CREATE TABLE \"%1\" (b)"_s.arg(longName),
+                                   u"CREATE TABLE last (c)"_s})
+            QVERIFY2(s->execDirect(sql).ok(), qPrintable(sql.left(40)));
+    }
+    auto tables = readTables(c);
+    QVERIFY(tables.ok());
+    QStringList names;
+    for (const auto& t : tables.value())
+        names << t.name;
+    QCOMPARE(names, (QStringList{u"first"_s, longName, u"last"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestOdbc)

@@ -3,6 +3,15 @@
 #include "platform/odbc/connection.h"
 #include "platform/odbc/statement.h"
 
+#include <QAnyStringView>
+#include <QByteArrayView>
+#include <QUtf8StringView>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <array>
+#include <memory>
 #include <utility>
 
 namespace platform::odbc {
@@ -43,7 +52,10 @@ QString escapePattern(const QString& name, const QString& escape) {
     return out;
 }
 
-OdbcResult<std::vector<TableInfo>> readTables(const std::shared_ptr<Connection>& connection) {
+namespace {
+
+// The table catalogue read value by value: slower, but for texts of any length.
+OdbcResult<std::vector<TableInfo>> readTablesByValue(const std::shared_ptr<Connection>& connection) {
     auto statement = Statement::create(connection);
     if (!statement)
         return statement.error();
@@ -51,7 +63,67 @@ OdbcResult<std::vector<TableInfo>> readTables(const std::shared_ptr<Connection>&
     if (auto r = s.tables(); !r)
         return r.error();
     std::vector<TableInfo> tables;
-    // Thousands of tables are no rarity: every row is read straight into its place.
+    for (;;) {
+        auto more = s.fetch();
+        if (!more)
+            return more.error();
+        if (!more.value())
+            break;
+        TableInfo& t = tables.emplace_back();
+        for (auto [col, field] : {std::pair{kTableCat, &t.catalog}, std::pair{kTableSchem, &t.schema},
+                                  std::pair{kTableName, &t.name}, std::pair{kTableType, &t.type}}) {
+            auto text = nullableText(s, col);
+            if (!text)
+                return text.error();
+            *field = std::move(text).value();
+        }
+    }
+    return tables;
+}
+
+// One bound text column of the table catalogue: the driver writes each row's value here
+// as part of the fetch, so a row costs one call instead of one per column.
+struct BoundText {
+    static constexpr SQLLEN kBytes = 1024;
+    char bytes[kBytes];
+    SQLLEN indicator = 0;
+
+    bool truncated() const { return indicator == SQL_NO_TOTAL || indicator >= kBytes; }
+    // A null stays a null QString, passed on as "not given". Catalogue, schema and type
+    // repeat from row to row: an equal text shares the previous row's copy.
+    void readInto(QString& field, const QString* previous) const {
+        if (indicator == SQL_NULL_DATA)
+            return;
+        const QByteArrayView value(bytes, qsizetype(indicator));
+        if (previous && !previous->isNull() && QAnyStringView::equal(*previous, QUtf8StringView(value)))
+            field = *previous;
+        else
+            field = QString::fromUtf8(value);
+    }
+};
+
+} // namespace
+
+OdbcResult<std::vector<TableInfo>> readTables(const std::shared_ptr<Connection>& connection) {
+    auto statement = Statement::create(connection);
+    if (!statement)
+        return statement.error();
+    Statement& s = statement.value();
+    if (auto r = s.tables(); !r)
+        return r.error();
+    // Thousands of tables are no rarity: the four columns are bound once, and each row
+    // goes straight from the driver's fetch into its place.
+    auto bound = std::make_unique<std::array<BoundText, 4>>();
+    static constexpr std::array<QString TableInfo::*, 4> kFields{&TableInfo::catalog, &TableInfo::schema,
+                                                                &TableInfo::name, &TableInfo::type};
+    const auto handle = static_cast<SQLHSTMT>(s.handle());
+    for (int col = 0; col < 4; ++col) {
+        BoundText& b = (*bound)[std::size_t(col)];
+        if (!SQL_SUCCEEDED(SQLBindCol(handle, SQLUSMALLINT(col + 1), SQL_C_CHAR, b.bytes, BoundText::kBytes,
+                                      &b.indicator)))
+            return readTablesByValue(connection);
+    }
+    std::vector<TableInfo> tables;
     tables.reserve(256);
     for (;;) {
         auto more = s.fetch();
@@ -61,22 +133,12 @@ OdbcResult<std::vector<TableInfo>> readTables(const std::shared_ptr<Connection>&
             break;
         TableInfo& t = tables.emplace_back();
         const TableInfo* previous = tables.size() > 1 ? &tables[tables.size() - 2] : nullptr;
-        static constexpr std::pair<int, QString TableInfo::*> kFields[] = {{kTableCat, &TableInfo::catalog},
-                                                                           {kTableSchem, &TableInfo::schema},
-                                                                           {kTableName, &TableInfo::name},
-                                                                           {kTableType, &TableInfo::type}};
-        for (const auto& [col, field] : kFields) {
-            auto text = s.text(col);
-            if (!text)
-                return text.error();
-            // A null stays a null QString, passed on as "not given". Catalogue, schema and
-            // type repeat from row to row: an equal text shares the previous row's copy.
-            if (!text.value())
-                continue;
-            if (previous && !(previous->*field).isNull() && previous->*field == *text.value())
-                t.*field = previous->*field;
-            else
-                t.*field = std::move(*text.value());
+        for (std::size_t col = 0; col < 4; ++col) {
+            const BoundText& b = (*bound)[col];
+            // A name longer than the buffer: read the whole catalogue again, value by value.
+            if (b.indicator != SQL_NULL_DATA && b.truncated())
+                return readTablesByValue(connection);
+            b.readInto(t.*kFields[col], previous ? &(previous->*kFields[col]) : nullptr);
         }
     }
     return tables;
