@@ -1,7 +1,7 @@
 #include "app/frmmain.h"
 #include "platform/listbox.h"
 #include "platform/textbox.h"
-#include "support/testservices.h"
+#include "support/unlockedwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,23 +11,15 @@ Q_DECLARE_METATYPE(compose::NameCase)
 
 namespace {
 
-struct Window {
-    testsupport::TestServices services;
-    app::FrmMain frm{services};
-
+struct Window : testsupport::UnlockedWindow {
     bool start() {
-        if (!frm.startUp())
+        if (!UnlockedWindow::start({{QStringLiteral("Person"), 7}, {QStringLiteral("[Order Details]"), 3}},
+                                   {QStringLiteral("[Unit Price]"), QStringLiteral("Qty2")}))
             return false;
-        frm.enableButtons();
         ui().lstDataSources->clear();
         ui().lstDataSources->addEntry(QStringLiteral("Shop Demo"));
-        ui().lstTables->addEntry(QStringLiteral("Person"), 7);
-        ui().lstTables->addEntry(QStringLiteral("[Order Details]"), 3);
-        ui().lstFields->addEntry(QStringLiteral("[Unit Price]"));
-        ui().lstFields->addEntry(QStringLiteral("Qty2"));
         return true;
     }
-    app::MainWindowUi& ui() { return frm.ui(); }
     QStringList listed() {
         return ui().lstDataSources->texts() + ui().lstTables->texts() + ui().lstFields->texts();
     }

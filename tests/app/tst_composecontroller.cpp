@@ -2,7 +2,7 @@
 #include "app/frmmain.h"
 #include "platform/listbox.h"
 #include "platform/textbox.h"
-#include "support/testservices.h"
+#include "support/unlockedwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,33 +16,16 @@ QString sql(const QString& text) {
     return result.replace(QChar(0x21B5), QStringLiteral("\r\n"));
 }
 
-// A started, unlocked main window with a table and a few fields listed.
-struct Window {
-    testsupport::TestServices services;
-    app::FrmMain frm{services};
-
+// A started, unlocked, active main window with a table and a few fields listed.
+struct Window : testsupport::UnlockedWindow {
     bool start() {
-        if (!frm.startUp())
+        if (!UnlockedWindow::start({{QStringLiteral("Person"), 0}, {QStringLiteral("Updates"), 1}},
+                                   {QStringLiteral("Name"), QStringLiteral("Age"), QStringLiteral("SelectedBy")}))
             return false;
-        frm.enableButtons();
-        for (const char* table : {"Person", "Updates"})
-            ui().lstTables->addEntry(QString::fromLatin1(table), ui().lstTables->count());
-        for (const char* field : {"Name", "Age", "SelectedBy"})
-            ui().lstFields->addEntry(QString::fromLatin1(field));
         frm.activateWindow();
         return QTest::qWaitForWindowActive(&frm);
     }
-    app::MainWindowUi& ui() { return frm.ui(); }
     platform::ListBox* list(const QString& name) { return frm.findChild<platform::ListBox*>(name); }
-
-    // Presses the entry with the given text as the mouse does, the left button selecting it.
-    void press(const QString& listName, const QString& item, Qt::MouseButton button = Qt::LeftButton) {
-        platform::ListBox* box = list(listName);
-        QListWidgetItem* entry = box->findItems(item, Qt::MatchExactly).value(0);
-        QVERIFY2(entry, qPrintable(listName + QLatin1Char(':') + item));
-        box->scrollToItem(entry);
-        QTest::mouseClick(box->viewport(), button, {}, box->visualItemRect(entry).center());
-    }
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "app/frmmain.h"
 #include "platform/listbox.h"
 #include "platform/textbox.h"
-#include "support/testservices.h"
+#include "support/unlockedwindow.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -11,28 +11,10 @@
 namespace {
 
 // A started, unlocked main window with tables and fields listed and nothing selected.
-struct Window {
-    testsupport::TestServices services;
-    app::FrmMain frm{services};
-
+struct Window : testsupport::UnlockedWindow {
     bool start() {
-        if (!frm.startUp())
-            return false;
-        frm.enableButtons();
-        ui().lstTables->addEntry(QStringLiteral("Person"), 0);
-        ui().lstTables->addEntry(QStringLiteral("[Order Details]"), 1);
-        ui().lstFields->addEntry(QStringLiteral("City"));
-        ui().lstFields->addEntry(QStringLiteral("[Unit Price]"));
-        return true;
-    }
-    app::MainWindowUi& ui() { return frm.ui(); }
-
-    // Clicks the button or chooses the menu entry of that name.
-    void choose(const QString& name) {
-        if (auto* button = frm.findChild<QPushButton*>(name))
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            frm.findChild<QAction*>(name)->trigger();
+        return UnlockedWindow::start({{QStringLiteral("Person"), 0}, {QStringLiteral("[Order Details]"), 1}},
+                                     {QStringLiteral("City"), QStringLiteral("[Unit Price]")});
     }
 };
 

@@ -1,5 +1,7 @@
 #include "support/rigwindow.h"
 
+#include "support/unlockedwindow.h"
+
 #include "app/executioncontroller.h"
 #include "exec/gridmodel.h"
 #include "platform/listbox.h"
@@ -51,14 +53,7 @@ void RigWindow::getTables(const QString& dsn) {
     QTest::mouseClick(ui().cmdGetTables, Qt::LeftButton);
 }
 
-void RigWindow::choose(const QString& name) {
-    if (auto* button = frm.findChild<QPushButton*>(name))
-        QTest::mouseClick(button, Qt::LeftButton);
-    else if (auto* action = frm.findChild<QAction*>(name))
-        action->trigger();
-    else
-        qWarning("%s", qPrintable(QStringLiteral("no control named %1").arg(name)));
-}
+void RigWindow::choose(const QString& name) { testsupport::choose(frm, name); }
 
 void RigWindow::execute(const QString& sql) {
     ui().txtSQL->setText(sql);

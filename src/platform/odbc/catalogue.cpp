@@ -54,14 +54,22 @@ QString escapePattern(const QString& name, const QString& escape) {
 
 namespace {
 
-// The table catalogue read value by value: slower, but for texts of any length.
-OdbcResult<std::vector<TableInfo>> readTablesByValue(const std::shared_ptr<Connection>& connection) {
+// A statement standing before the first row of the table catalogue.
+OdbcResult<Statement> tableCatalogue(const std::shared_ptr<Connection>& connection) {
     auto statement = Statement::create(connection);
     if (!statement)
         return statement.error();
-    Statement& s = statement.value();
-    if (auto r = s.tables(); !r)
+    if (auto r = statement.value().tables(); !r)
         return r.error();
+    return statement;
+}
+
+// The table catalogue read value by value: slower, but for texts of any length.
+OdbcResult<std::vector<TableInfo>> readTablesByValue(const std::shared_ptr<Connection>& connection) {
+    auto statement = tableCatalogue(connection);
+    if (!statement)
+        return statement.error();
+    Statement& s = statement.value();
     std::vector<TableInfo> tables;
     for (;;) {
         auto more = s.fetch();
@@ -105,12 +113,10 @@ struct BoundText {
 } // namespace
 
 OdbcResult<std::vector<TableInfo>> readTables(const std::shared_ptr<Connection>& connection) {
-    auto statement = Statement::create(connection);
+    auto statement = tableCatalogue(connection);
     if (!statement)
         return statement.error();
     Statement& s = statement.value();
-    if (auto r = s.tables(); !r)
-        return r.error();
     // Thousands of tables are no rarity: the four columns are bound once, and each row
     // goes straight from the driver's fetch into its place.
     auto bound = std::make_unique<std::array<BoundText, 4>>();
