@@ -86,7 +86,6 @@ void CodegenController::setStringPrefix(bool str) {
     m_ui.mnuStringPrefixStr->setChecked(str);
 }
 
-
 bool CodegenController::hasTableAndField() {
     if (m_ui.lstTables->selectedIndex() < 0) {
         m_window.dialogs().message(QStringLiteral("Select a table first"));

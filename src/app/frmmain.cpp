@@ -8,8 +8,8 @@
 #include "app/executioncontroller.h"
 #include "app/outputcontroller.h"
 #include "app/preferencescontroller.h"
-#include "app/quickstatementcontroller.h"
 #include "app/queryslotcontroller.h"
+#include "app/quickstatementcontroller.h"
 #include "app/resultsgrid.h"
 #include "app/services.h"
 #include "catalog/connectionstate.h"
@@ -68,9 +68,13 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
 
 FrmMain::~FrmMain() = default;
 
-platform::Dialogs& FrmMain::dialogs() { return *m_services.dialogs; }
+platform::Dialogs& FrmMain::dialogs() {
+    return *m_services.dialogs;
+}
 
-compose::NameCase FrmMain::nameCase() const { return m_case->nameCase(); }
+compose::NameCase FrmMain::nameCase() const {
+    return m_case->nameCase();
+}
 
 bool FrmMain::startUp() {
     platform::centerForm(*this);
@@ -128,13 +132,21 @@ void FrmMain::setButtonsEnabled(bool enabled) {
     }
 }
 
-void FrmMain::enableButtons() { setButtonsEnabled(true); }
+void FrmMain::enableButtons() {
+    setButtonsEnabled(true);
+}
 
-void FrmMain::disableButtons() { setButtonsEnabled(false); }
+void FrmMain::disableButtons() {
+    setButtonsEnabled(false);
+}
 
-void FrmMain::clearGrid() { m_grid->clear(); }
+void FrmMain::clearGrid() {
+    m_grid->clear();
+}
 
-void FrmMain::executeSql() { m_execution->executeSql(); }
+void FrmMain::executeSql() {
+    m_execution->executeSql();
+}
 
 void FrmMain::displayText(const QString& text) {
     m_ui.txtSQL->setText(text);
@@ -158,8 +170,8 @@ platform::Result<std::vector<codegen::Column>> FrmMain::columnsOfTable(int table
 }
 
 platform::Result<int> FrmMain::probeColumnCount(const QString& table) {
-    const QString select =
-        m_connection->acceptsTop() ? QStringLiteral("Select Top 100 * From ") : QStringLiteral("Select * From ");
+    const QString select = m_connection->acceptsTop() ? QStringLiteral("Select Top 100 * From ")
+                                                      : QStringLiteral("Select * From ");
     return m_execution->probeColumnCount(select + table);
 }
 

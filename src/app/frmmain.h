@@ -2,8 +2,8 @@
 
 #include "app/mainwindowui.h"
 #include "codegen/templateinput.h"
-#include "platform/result.h"
 #include "compose/namecase.h"
+#include "platform/result.h"
 
 #include <QMainWindow>
 

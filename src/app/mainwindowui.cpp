@@ -84,10 +84,11 @@ void buildControls(MainWindowUi& ui, QWidget* c, exec::GridModel& grid) {
                             QStringLiteral("Creates and SQL Query for getting the count for a \"group by\" "
                                            "clause on the selected field, in the order of that field "
                                            "ascending."));
-    ui.cmdGetCountDesc = button(c, "cmdGetCountDesc", 6720, 120, 1215, 315, QStringLiteral("Count By Desc"),
-                                QStringLiteral("Creates and SQL Query for getting the count for a \"group "
-                                               "by\" clause on the selected field, sorted in the order of the "
-                                               "count descending. "));
+    ui.cmdGetCountDesc =
+        button(c, "cmdGetCountDesc", 6720, 120, 1215, 315, QStringLiteral("Count By Desc"),
+               QStringLiteral("Creates and SQL Query for getting the count for a \"group "
+                              "by\" clause on the selected field, sorted in the order of the "
+                              "count descending. "));
     ui.lstDataSources = list(c, "lstDataSources", 120, 480, 1575, 2205);
     ui.lstTables = list(c, "lstTables", 1800, 480, 3795, 2205);
     ui.lstFields = list(c, "lstFields", 5700, 480, 2235, 2205);
@@ -123,10 +124,10 @@ void buildControls(MainWindowUi& ui, QWidget* c, exec::GridModel& grid) {
     ui.txtQueryTimeOut = place(new QLineEdit(c), "txtQueryTimeOut", 5160, 3120, 615, 255);
     ui.txtQueryTimeOut->setAlignment(Qt::AlignRight);
     ui.Label1[2] = label(c, "Label1(2)", 5820, 3180, 435, 195, QStringLiteral("secs"));
-    ui.cmdCopySQLToVBCode = button(c, "cmdCopySQLToVBCode", 6300, 3000, 1395, 315,
-                                   QStringLiteral("Copy SQL To VB"),
-                                   QStringLiteral("Converts SQL to a VB Code string and copies it to the "
-                                                  "clipboard for pasting into a VB program."));
+    ui.cmdCopySQLToVBCode =
+        button(c, "cmdCopySQLToVBCode", 6300, 3000, 1395, 315, QStringLiteral("Copy SQL To VB"),
+               QStringLiteral("Converts SQL to a VB Code string and copies it to the "
+                              "clipboard for pasting into a VB program."));
     ui.cmdCopy = button(c, "cmdCopy", 7800, 3000, 555, 315, QStringLiteral("Copy"),
                         QStringLiteral("Copies whatever is in the text box to the clipboard for pasting "
                                        "into another program."));
@@ -146,7 +147,8 @@ void buildMenus(MainWindowUi& ui, QMenuBar* bar) {
     ui.mnuSaveQueries = entry(ui.mnuFile, "mnuSaveQueries", QStringLiteral("&Save Queries"));
     ui.mnuLoadQueries = entry(ui.mnuFile, "mnuLoadQueries", QStringLiteral("&Load Queries"));
     ui.mnuPrint = entry(ui.mnuFile, "mnuPrint", QStringLiteral("&Print"));
-    ui.mnuPrinterProperties = submenu(ui.mnuFile, "mnuPrinterProperties", QStringLiteral("P&rinter Properties"));
+    ui.mnuPrinterProperties =
+        submenu(ui.mnuFile, "mnuPrinterProperties", QStringLiteral("P&rinter Properties"));
     ui.mnuPortrait = entry(ui.mnuPrinterProperties, "mnuPortrait", QStringLiteral("Portrait"), true, true);
     ui.mnuLandscape = entry(ui.mnuPrinterProperties, "mnuLandscape", QStringLiteral("Landscape"), true);
     ui.mnuExit = entry(ui.mnuFile, "mnuExit", QStringLiteral("E&xit"));
@@ -162,7 +164,8 @@ void buildMenus(MainWindowUi& ui, QMenuBar* bar) {
     ui.mnuPreferences = topMenu(bar, "mnuPreferences", QStringLiteral("&Preferences"));
     ui.mnuFontName = submenu(ui.mnuPreferences, "mnuFontName", QStringLiteral("Font Name"));
     ui.mnuFontNameArial = entry(ui.mnuFontName, "mnuFontNameArial", QStringLiteral("Arial"), true);
-    ui.mnuFontNameCourier = entry(ui.mnuFontName, "mnuFontNameCourier", QStringLiteral("Courier"), true, true);
+    ui.mnuFontNameCourier =
+        entry(ui.mnuFontName, "mnuFontNameCourier", QStringLiteral("Courier"), true, true);
     ui.mnuFontSize = submenu(ui.mnuPreferences, "mnuFontSize", QStringLiteral("Font Size"));
     ui.mnu8point = entry(ui.mnuFontSize, "mnu8point", QStringLiteral("8 point"), true);
     ui.mnu9point = entry(ui.mnuFontSize, "mnu9point", QStringLiteral("9 point"), true);
@@ -187,7 +190,8 @@ void buildMenus(MainWindowUi& ui, QMenuBar* bar) {
     ui.mnuAddUpdate = entry(ui.mnuVBCodeGenerator, "mnuAddUpdate", QStringLiteral("Add/Update"));
     ui.mnuFillGrid = entry(ui.mnuVBCodeGenerator, "mnuFillGrid", QStringLiteral("Fill Grid"));
     ui.mnuStringPrefix = submenu(ui.mnuVBCodeGenerator, "mnuStringPrefix", QStringLiteral("String Prefix"));
-    ui.mnuStringPrefixTxt = entry(ui.mnuStringPrefix, "mnuStringPrefixTxt", QStringLiteral("txt"), true, true);
+    ui.mnuStringPrefixTxt =
+        entry(ui.mnuStringPrefix, "mnuStringPrefixTxt", QStringLiteral("txt"), true, true);
     ui.mnuStringPrefixStr = entry(ui.mnuStringPrefix, "mnuStringPrefixStr", QStringLiteral("str"), true);
 
     ui.mnuHelp = topMenu(bar, "mnuHelp", QStringLiteral("Help"));
@@ -198,7 +202,9 @@ void buildMenus(MainWindowUi& ui, QMenuBar* bar) {
 
 } // namespace
 
-QList<QAction*> MainWindowUi::fontSizeEntries() const { return {mnu8point, mnu9point, mnu10point, mnu11point, mnu12point}; }
+QList<QAction*> MainWindowUi::fontSizeEntries() const {
+    return {mnu8point, mnu9point, mnu10point, mnu11point, mnu12point};
+}
 
 QList<QObject*> MainWindowUi::lockableControls() const {
     return {cmdExecuteSQL,

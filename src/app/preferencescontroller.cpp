@@ -62,7 +62,9 @@ void PreferencesController::setFontSize(int points) {
         sizes[i]->setChecked(8 + i == points);
 }
 
-void PreferencesController::setSizeEntriesFromFace() { enableSizesFor(m_ui.txtSQL->font().family()); }
+void PreferencesController::setSizeEntriesFromFace() {
+    enableSizesFor(m_ui.txtSQL->font().family());
+}
 
 void PreferencesController::applySliderPosition(int position) {
     const output::FontChoice choice = output::fontChoiceAt(position);

@@ -12,8 +12,8 @@
 namespace app {
 
 QuickStatementController::QuickStatementController(MainWindowUi& ui, platform::Dialogs& dialogs,
-                                                   QAction& executeSql, std::function<bool()> serverAcceptsTop,
-                                                   QObject* parent)
+                                                   QAction& executeSql,
+                                                   std::function<bool()> serverAcceptsTop, QObject* parent)
     : QObject(parent), m_ui(ui), m_dialogs(dialogs), m_executeSql(executeSql),
       m_serverAcceptsTop(std::move(serverAcceptsTop)) {
     connect(ui.cmdListRecords, &QPushButton::clicked, this, &QuickStatementController::listRecords);

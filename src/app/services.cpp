@@ -3,8 +3,8 @@
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/printerpagedevice.h"
-#include "platform/xdgbrowser.h"
 #include "platform/secretstore.h"
+#include "platform/xdgbrowser.h"
 #include "store/localstore.h"
 
 namespace app {

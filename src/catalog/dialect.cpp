@@ -13,9 +13,9 @@ Dialect dialectFromDriverName(const QString& driverName) {
 }
 
 bool serverAcceptsTop(const QString& dbmsName) {
-    static const QStringList rejecting{QStringLiteral("SQLite"),  QStringLiteral("PostgreSQL"),
-                                       QStringLiteral("MySQL"),   QStringLiteral("MariaDB"),
-                                       QStringLiteral("Oracle"),  QStringLiteral("DB2"),
+    static const QStringList rejecting{QStringLiteral("SQLite"),   QStringLiteral("PostgreSQL"),
+                                       QStringLiteral("MySQL"),    QStringLiteral("MariaDB"),
+                                       QStringLiteral("Oracle"),   QStringLiteral("DB2"),
                                        QStringLiteral("Firebird"), QStringLiteral("Informix")};
     for (const QString& name : rejecting)
         if (dbmsName.contains(name, Qt::CaseInsensitive))

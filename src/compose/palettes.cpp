@@ -3,16 +3,24 @@
 namespace compose {
 
 const QStringList& commandPalette() {
-    static const QStringList items{
-        QStringLiteral("SET ROWCOUNT 100"), QStringLiteral("SELECT"),
-        QStringLiteral("SELECT * FROM"),    QStringLiteral("SELECT Top 100 * FROM"),
-        QStringLiteral("SELECT COUNT(*) FROM"), QStringLiteral("FROM"),
-        QStringLiteral("WHERE"),            QStringLiteral("GROUP BY"),
-        QStringLiteral("ORDER BY"),         QStringLiteral("HAVING"),
-        QStringLiteral("WITH ROLLUP"),      QStringLiteral("SELECT * INTO"),
-        QStringLiteral("INSERT INTO"),      QStringLiteral("VALUES"),
-        QStringLiteral("UPDATE"),           QStringLiteral("SET"),
-        QStringLiteral("DELETE"),           QStringLiteral("DROP TABLE")};
+    static const QStringList items{QStringLiteral("SET ROWCOUNT 100"),
+                                   QStringLiteral("SELECT"),
+                                   QStringLiteral("SELECT * FROM"),
+                                   QStringLiteral("SELECT Top 100 * FROM"),
+                                   QStringLiteral("SELECT COUNT(*) FROM"),
+                                   QStringLiteral("FROM"),
+                                   QStringLiteral("WHERE"),
+                                   QStringLiteral("GROUP BY"),
+                                   QStringLiteral("ORDER BY"),
+                                   QStringLiteral("HAVING"),
+                                   QStringLiteral("WITH ROLLUP"),
+                                   QStringLiteral("SELECT * INTO"),
+                                   QStringLiteral("INSERT INTO"),
+                                   QStringLiteral("VALUES"),
+                                   QStringLiteral("UPDATE"),
+                                   QStringLiteral("SET"),
+                                   QStringLiteral("DELETE"),
+                                   QStringLiteral("DROP TABLE")};
     return items;
 }
 
@@ -29,9 +37,9 @@ const QStringList& connectorPalette() {
 
 const QStringList& operatorPalette() {
     static const QStringList items{
-        QStringLiteral("*"),  QStringLiteral("="),  QStringLiteral(">"),    QStringLiteral("<"),
-        QStringLiteral("<>"), QStringLiteral(">="), QStringLiteral("<="),   QStringLiteral("("),
-        QStringLiteral(")"),  QStringLiteral("=*"), QStringLiteral("'"),    QStringLiteral("''"),
+        QStringLiteral("*"),    QStringLiteral("="),   QStringLiteral(">"),   QStringLiteral("<"),
+        QStringLiteral("<>"),   QStringLiteral(">="),  QStringLiteral("<="),  QStringLiteral("("),
+        QStringLiteral(")"),    QStringLiteral("=*"),  QStringLiteral("'"),   QStringLiteral("''"),
         QStringLiteral("= ''"), QStringLiteral("= 0"), QStringLiteral("= 1"), QStringLiteral("= -1")};
     return items;
 }

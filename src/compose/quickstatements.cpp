@@ -13,7 +13,8 @@ QString countByHead(const QString& field, const QString& table) {
 } // namespace
 
 QString listRecordsSql(const QString& table, bool serverAcceptsTop) {
-    const QString select = serverAcceptsTop ? QStringLiteral("SELECT TOP 100 * ") : QStringLiteral("SELECT * ");
+    const QString select =
+        serverAcceptsTop ? QStringLiteral("SELECT TOP 100 * ") : QStringLiteral("SELECT * ");
     return select + kCrLf + QStringLiteral("FROM ") + table;
 }
 

@@ -27,7 +27,9 @@ void GridModel::setCols(int count) {
     emit selectionMoved();
 }
 
-QString GridModel::text(int row, int col) const { return contains(row, col) ? m_cells[cellIndex(row, col)] : QString(); }
+QString GridModel::text(int row, int col) const {
+    return contains(row, col) ? m_cells[cellIndex(row, col)] : QString();
+}
 
 void GridModel::setText(int row, int col, const QString& text) {
     if (!contains(row, col))
@@ -166,9 +168,13 @@ void GridModel::clear() {
     }
 }
 
-int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kRows - 1; }
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kRows - 1;
+}
 
-int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_cols; }
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_cols;
+}
 
 QVariant GridModel::data(const QModelIndex& idx, int role) const {
     if (!idx.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))

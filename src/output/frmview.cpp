@@ -71,8 +71,12 @@ void FrmView::showText(const QString& text, QWidget* parent) {
     view.exec();
 }
 
-int FrmView::rememberedPosition() { return g_rememberedPosition; }
+int FrmView::rememberedPosition() {
+    return g_rememberedPosition;
+}
 
-void FrmView::forgetPosition() { g_rememberedPosition = 0; }
+void FrmView::forgetPosition() {
+    g_rememberedPosition = 0;
+}
 
 } // namespace output

@@ -5,10 +5,16 @@
 
 namespace platform {
 
-void SystemClipboard::clear() { QGuiApplication::clipboard()->clear(); }
+void SystemClipboard::clear() {
+    QGuiApplication::clipboard()->clear();
+}
 
-QString SystemClipboard::text() const { return QGuiApplication::clipboard()->text(); }
+QString SystemClipboard::text() const {
+    return QGuiApplication::clipboard()->text();
+}
 
-void SystemClipboard::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void SystemClipboard::setText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
 
 } // namespace platform

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-SpinButton::SpinButton(QWidget* parent) : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
+SpinButton::SpinButton(QWidget* parent)
+    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
     m_up->setObjectName(QStringLiteral("SpinButton1Up"));
     m_down->setObjectName(QStringLiteral("SpinButton1Down"));
     m_up->setArrowType(Qt::UpArrow);

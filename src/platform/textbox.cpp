@@ -22,7 +22,9 @@ QString TextBox::fromWidgetText(const QString& text) {
     return result;
 }
 
-QString TextBox::text() const { return fromWidgetText(toPlainText()); }
+QString TextBox::text() const {
+    return fromWidgetText(toPlainText());
+}
 
 void TextBox::setText(const QString& text) {
     setPlainText(toWidgetText(text));
@@ -45,16 +47,22 @@ int TextBox::toWidgetPosition(int position) const {
     return widgetPosition;
 }
 
-int TextBox::caret() const { return toTextPosition(textCursor().position()); }
+int TextBox::caret() const {
+    return toTextPosition(textCursor().position());
+}
 
-int TextBox::selStart() const { return toTextPosition(textCursor().selectionStart()); }
+int TextBox::selStart() const {
+    return toTextPosition(textCursor().selectionStart());
+}
 
 int TextBox::selLength() const {
     const QTextCursor cursor = textCursor();
     return toTextPosition(cursor.selectionEnd()) - toTextPosition(cursor.selectionStart());
 }
 
-void TextBox::setCaret(int position) { setSelection(position, 0); }
+void TextBox::setCaret(int position) {
+    setSelection(position, 0);
+}
 
 void TextBox::setSelection(int start, int length) {
     QTextCursor cursor = textCursor();

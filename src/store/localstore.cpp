@@ -32,9 +32,13 @@ Error toError(const QSqlError& e) {
     return {number, text};
 }
 
-Error toError(const QSqlQuery& q) { return toError(q.lastError()); }
+Error toError(const QSqlQuery& q) {
+    return toError(q.lastError());
+}
 
-QSqlDatabase database(const QString& connection) { return QSqlDatabase::database(connection, false); }
+QSqlDatabase database(const QString& connection) {
+    return QSqlDatabase::database(connection, false);
+}
 
 // Prepares and runs one statement with its values bound in order.
 Result<QSqlQuery> run(const QString& connection, const QString& sql, const QVariantList& values = {}) {
@@ -68,7 +72,9 @@ Result<QStringList> firstColumn(const QString& connection, const QString& sql,
 }
 
 // An empty text as a value the NOT NULL text columns accept (a null QString binds as NULL).
-QString text(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
+QString text(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
 
 QString dateText(const QDateTime& moment) {
     // In UTC, so that the text sorts by moment across a change of clock or time zone;
@@ -171,15 +177,16 @@ Status LocalStore::open() {
     for (const char* name : {"datasourcenames", "tablefilters", "queries", "columninfo"}) {
         if (!tables->contains(QLatin1String(name))) {
             close();
-            return Error{kNotADatabase,
-                         QStringLiteral("'%1' is not a Quorvex store: table %2 is missing.")
-                             .arg(m_path, QLatin1String(name))};
+            return Error{kNotADatabase, QStringLiteral("'%1' is not a Quorvex store: table %2 is missing.")
+                                            .arg(m_path, QLatin1String(name))};
         }
     }
     return platform::success();
 }
 
-Status LocalStore::reopen() { return open(); }
+Status LocalStore::reopen() {
+    return open();
+}
 
 void LocalStore::close() {
     if (QSqlDatabase::contains(m_connection))
@@ -285,8 +292,12 @@ Status LocalStore::saveQuerySet(const QString& description, const QDateTime& mom
     int number = 0;
     for (const QuerySlot& slot : querySlots) {
         ++number;
-        const QVariantList values{date,           text(description),   number,
-                                  text(slot.sqlText), text(slot.clipText), slot.columnCount,
+        const QVariantList values{date,
+                                  text(description),
+                                  number,
+                                  text(slot.sqlText),
+                                  text(slot.clipText),
+                                  slot.columnCount,
                                   text(slot.executionTime)};
         for (int i = 0; i < values.size(); ++i)
             slotInsert.bindValue(i, values[i]);
@@ -312,9 +323,8 @@ Result<QStringList> LocalStore::setsByDescription() {
 }
 
 Result<QStringList> LocalStore::setsByDate() {
-    return firstColumn(m_connection,
-                       QStringLiteral("SELECT Description FROM Queries GROUP BY Description "
-                                      "ORDER BY max(QueryDate) DESC, max(rowid) DESC"));
+    return firstColumn(m_connection, QStringLiteral("SELECT Description FROM Queries GROUP BY Description "
+                                                    "ORDER BY max(QueryDate) DESC, max(rowid) DESC"));
 }
 
 Result<std::vector<QuerySlot>> LocalStore::loadQuerySet(const QString& description) {
@@ -358,8 +368,8 @@ Status LocalStore::deleteQuerySet(const QString& description) {
     Transaction transaction(m_connection);
     if (auto begun = transaction.begun(); !begun)
         return begun.error();
-    if (auto s = execute(m_connection, QStringLiteral("DELETE FROM Queries WHERE Description = ?"),
-                         {description});
+    if (auto s =
+            execute(m_connection, QStringLiteral("DELETE FROM Queries WHERE Description = ?"), {description});
         !s)
         return s;
     if (auto s = execute(m_connection, QStringLiteral("DELETE FROM ColumnInfo WHERE Description = ?"),

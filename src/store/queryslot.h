@@ -16,8 +16,8 @@ struct QuerySlot {
     QString clipText;
     int columnCount = 0;
     QString executionTime;
-    std::vector<int> widths;   // twips, one per column 0 .. columnCount - 1
-    QStringList headings;      // header-row texts, one per column 0 .. columnCount - 1
+    std::vector<int> widths; // twips, one per column 0 .. columnCount - 1
+    QStringList headings;    // header-row texts, one per column 0 .. columnCount - 1
 
     bool operator==(const QuerySlot&) const = default;
 };

@@ -19,8 +19,9 @@ QString sql(const QString& text) {
 // A started, unlocked, active main window with a table and a few fields listed.
 struct Window : testsupport::UnlockedWindow {
     bool start() {
-        if (!UnlockedWindow::start({{QStringLiteral("Person"), 0}, {QStringLiteral("Updates"), 1}},
-                                   {QStringLiteral("Name"), QStringLiteral("Age"), QStringLiteral("SelectedBy")}))
+        if (!UnlockedWindow::start(
+                {{QStringLiteral("Person"), 0}, {QStringLiteral("Updates"), 1}},
+                {QStringLiteral("Name"), QStringLiteral("Age"), QStringLiteral("SelectedBy")}))
             return false;
         frm.activateWindow();
         return QTest::qWaitForWindowActive(&frm);

@@ -5,8 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>

@@ -333,7 +333,8 @@ void TestOdbc::tableNamesLongerThanTheReadBufferComeWhole() {
     QVERIFY(dir.isValid());
     QFile ini(dir.filePath(u"odbc.ini"_s));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(u"[QuorvexLongNames]\nDriver=Quorvex SQLite\nDatabase=%1\n"_s.arg(dir.filePath(u"long.db"_s)).toUtf8());
+    ini.write(u"[QuorvexLongNames]\nDriver=Quorvex SQLite\nDatabase=%1\n"_s.arg(dir.filePath(u"long.db"_s))
+                  .toUtf8());
     ini.close();
     const QByteArray previousIni = qgetenv("ODBCINI");
     const auto restore = qScopeGuard([&] { qputenv("ODBCINI", previousIni); });

@@ -53,7 +53,9 @@ void RigWindow::getTables(const QString& dsn) {
     QTest::mouseClick(ui().cmdGetTables, Qt::LeftButton);
 }
 
-void RigWindow::choose(const QString& name) { testsupport::choose(frm, name); }
+void RigWindow::choose(const QString& name) {
+    testsupport::choose(frm, name);
+}
 
 void RigWindow::execute(const QString& sql) {
     ui().txtSQL->setText(sql);

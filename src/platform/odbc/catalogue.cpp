@@ -121,7 +121,7 @@ OdbcResult<std::vector<TableInfo>> readTables(const std::shared_ptr<Connection>&
     // goes straight from the driver's fetch into its place.
     auto bound = std::make_unique<std::array<BoundText, 4>>();
     static constexpr std::array<QString TableInfo::*, 4> kFields{&TableInfo::catalog, &TableInfo::schema,
-                                                                &TableInfo::name, &TableInfo::type};
+                                                                 &TableInfo::name, &TableInfo::type};
     const auto handle = static_cast<SQLHSTMT>(s.handle());
     for (int col = 0; col < 4; ++col) {
         BoundText& b = (*bound)[std::size_t(col)];
