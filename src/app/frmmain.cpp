@@ -54,7 +54,7 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
             [this] { output::FrmView::showText(m_ui.txtSQL->text(), this); });
 
     m_preferences = new PreferencesController(m_ui, this);
-    m_codegen = new CodegenController(*this);
+    new CodegenController(*this);
     m_compose = new ComposeController(m_ui, this);
     new QuickStatementController(
         m_ui, dialogs(), *m_executeSql, [this] { return m_connection->acceptsTop(); }, this);

@@ -28,7 +28,6 @@ namespace app {
 
 struct Services;
 class CatalogController;
-class CodegenController;
 class CaseController;
 class ComposeController;
 class ExecutionController;
@@ -96,7 +95,6 @@ private:
     MainWindowUi m_ui;
     QAction* m_executeSql = nullptr;
     PreferencesController* m_preferences = nullptr;
-    CodegenController* m_codegen = nullptr;
     ComposeController* m_compose = nullptr;
     CaseController* m_case = nullptr;
     QuerySlotController* m_querySlots = nullptr;

@@ -10,6 +10,7 @@
 #include "support/odbcrig.h"
 #include "support/onnextmodal.h"
 #include "support/testservices.h"
+#include "support/unlockedwindow.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -40,12 +41,7 @@ struct Window {
     }
 
     bool getTables(const QString& dsn) {
-        const QList<QListWidgetItem*> found = ui.lstDataSources->findItems(dsn, Qt::MatchExactly);
-        if (found.isEmpty())
-            return false;
-        ui.lstDataSources->scrollToItem(found.front());
-        QTest::mouseClick(ui.lstDataSources->viewport(), Qt::LeftButton, {},
-                          ui.lstDataSources->visualItemRect(found.front()).center());
+        testsupport::pressEntry(*ui.lstDataSources, dsn);
         QTest::mouseClick(ui.cmdGetTables, Qt::LeftButton);
         return ui.lstDataSources->selectedText() == dsn;
     }

@@ -11,6 +11,7 @@
 #include "platform/textbox.h"
 #include "support/odbcrig.h"
 #include "support/testservices.h"
+#include "support/unlockedwindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -64,11 +65,7 @@ struct Window {
 
     // A left click on the entry of the list with that text, as the user picks it.
     static bool clickEntry(platform::ListBox* list, const QString& text) {
-        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-        if (found.isEmpty())
-            return false;
-        list->scrollToItem(found.front());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        testsupport::pressEntry(*list, text);
         return list->selectedText() == text;
     }
     bool getTables(const QString& dsn) {
