@@ -96,7 +96,7 @@ void TestCaseController::caseEntriesCheckAndConvert() {
     QCOMPARE(window.ui().lstTables->itemData(0), 7);
     QCOMPARE(window.ui().lstTables->itemData(1), 3);
     QCOMPARE(window.ui().txtSQL->text(), QStringLiteral("select Person"));
-    QCOMPARE(window.ui().lstCommands->item(3)->text(), QStringLiteral("SELECT Top 100 * FROM"));
+    QCOMPARE(window.ui().lstCommands->text(3), QStringLiteral("SELECT Top 100 * FROM"));
 }
 
 void TestCaseController::convertsUnderTheBusyPointer() {
