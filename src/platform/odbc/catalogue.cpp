@@ -54,14 +54,42 @@ QString escapePattern(const QString& name, const QString& escape) {
 
 namespace {
 
+// The database the connection is in, as the driver names it (it knows it without asking
+// the server); null when it names none.
+QString currentCatalog(const Connection& connection) {
+    SQLCHAR name[512] = {};
+    SQLINTEGER length = 0;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(static_cast<SQLHDBC>(connection.handle()), SQL_ATTR_CURRENT_CATALOG,
+                                         name, SQLINTEGER(sizeof name), &length)) ||
+        length <= 0 || length >= SQLINTEGER(sizeof name))
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(name), length);
+}
+
 // A statement standing before the first row of the table catalogue.
 OdbcResult<Statement> tableCatalogue(const std::shared_ptr<Connection>& connection) {
     auto statement = Statement::create(connection);
     if (!statement)
         return statement.error();
-    if (auto r = statement.value().tables(); !r)
+    if (auto r = statement.value().tables(currentCatalog(*connection)); !r)
         return r.error();
     return statement;
+}
+
+// ODBC 2 knows no Unicode text types; a driver that reports them anyway (the MariaDB
+// driver does, for every text column of a utf8mb4 table) is read as an ODBC 2 driver would
+// answer, so that type names and generated code treat the column as text.
+int asOdbc2TypeCode(int code) {
+    switch (code) {
+    case SQL_WCHAR:
+        return SQL_CHAR;
+    case SQL_WVARCHAR:
+        return SQL_VARCHAR;
+    case SQL_WLONGVARCHAR:
+        return SQL_LONGVARCHAR;
+    default:
+        return code;
+    }
 }
 
 // The table catalogue read value by value: slower, but for texts of any length.
@@ -182,7 +210,7 @@ OdbcResult<std::vector<ColumnInfo>> readColumns(const std::shared_ptr<Connection
         if (!nullable)
             return nullable.error();
         c.name = name.value();
-        c.typeCode = int(type.value());
+        c.typeCode = asOdbc2TypeCode(int(type.value()));
         c.size = size.value();
         c.nullable = int(nullable.value());
         columns.push_back(std::move(c));
