@@ -109,7 +109,8 @@ void TestCaseController::convertsUnderTheBusyPointer() {
                                                                    : Qt::ArrowCursor);
                      });
     window.ui().mnuLowerCase->trigger();
-    QCOMPARE(shapes, (QList<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
+    // The field list's texts change in one step, under the busy pointer.
+    QCOMPARE(shapes, (QList<Qt::CursorShape>{Qt::WaitCursor}));
     QVERIFY(!QApplication::overrideCursor());
 }
 

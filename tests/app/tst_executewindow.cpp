@@ -467,12 +467,7 @@ void TestExecuteWindow::serverConnectionKilledMidQuery() {
     QVERIFY(idle(w));
 
     // The next Get Tables opens a new connection that works.
-    w.getTables(dsn);
-    QCOMPARE(w.takeMessages(), QStringList());
-    QVERIFY(w.ui().lstTables->texts().contains(u"customers"_s));
-    w.execute(u"SELECT name FROM customers ORDER BY id"_s);
-    QCOMPARE(w.takeMessages(), QStringList());
-    QCOMPARE(w.gridColumn0(), (QStringList{u"Anna"_s, u"Bert"_s, u"Cleo"_s}));
+    QVERIFY(w.customersReadAfterGetTables(dsn));
 }
 
 void TestExecuteWindow::oneClickStatementsOnRealTables_data() {
@@ -497,11 +492,13 @@ void TestExecuteWindow::oneClickStatementsOnRealTables_data() {
                               {u"2"_s, u"3"_s, QString(), u"6"_s},
                               {QString(), QString(), QString(), QString()}}
         << QString();
-    QTest::newRow("List Records, postgresql")
-        << pg << u"mnuListRecords"_s << u"customers"_s << QString() << u"SELECT * \r\nFROM customers"_s
-        << QList<QStringList>{{u"id"_s, u"name"_s, u"city"_s, u"since"_s, u"balance"_s},
-                              {u"1"_s, u"Anna"_s, u"Bern"_s, u"2020-01-02"_s, u"10.50"_s}}
-        << QString();
+    for (const auto& [name, dsn, control] : {std::tuple{"List Records, postgresql", pg, u"mnuListRecords"_s},
+                                             std::tuple{"List Records, mariadb", maria, u"cmdListRecords"_s}})
+        QTest::newRow(name) << dsn << control << u"customers"_s << QString()
+                            << u"SELECT * \r\nFROM customers"_s
+                            << QList<QStringList>{{u"id"_s, u"name"_s, u"city"_s, u"since"_s, u"balance"_s},
+                                                  {u"1"_s, u"Anna"_s, u"Bern"_s, u"2020-01-02"_s, u"10.50"_s}}
+                            << QString();
     QTest::newRow("Count, sqlite") << sqlite << u"cmdCount"_s << u"Rows250"_s << QString()
                                    << u"SELECT Count(*) \r\nFROM Rows250"_s
                                    << QList<QStringList>{{u"Count(*)"_s}, {u"250"_s}, {QString()}}
@@ -519,11 +516,6 @@ void TestExecuteWindow::oneClickStatementsOnRealTables_data() {
                                    << u"SELECT city, Count(*) \r\nFROM customers \r\nGROUP BY city \r\n"
                                       "ORDER BY Count(*) DESC \r\n"_s
                                    << QList<QStringList>{{u"?column?"_s}, {u"before"_s}} << QString();
-    QTest::newRow("List Records, mariadb")
-        << maria << u"cmdListRecords"_s << u"customers"_s << QString() << u"SELECT * \r\nFROM customers"_s
-        << QList<QStringList>{{u"id"_s, u"name"_s, u"city"_s, u"since"_s, u"balance"_s},
-                              {u"1"_s, u"Anna"_s, u"Bern"_s, u"2020-01-02"_s, u"10.50"_s}}
-        << QString();
     QTest::newRow("Count, mariadb") << maria << u"cmdCount"_s << u"rows250"_s << QString()
                                     << u"SELECT Count(*) \r\nFROM rows250"_s
                                     << QList<QStringList>{{u"Count(*)"_s}, {u"250"_s}} << QString();

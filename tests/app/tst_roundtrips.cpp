@@ -1,8 +1,8 @@
 #include "exec/gridmodel.h"
+#include "linkeddatasources.h"
 #include "platform/listbox.h"
 #include "platform/odbc/connection.h"
 #include "platform/odbc/environment.h"
-#include "support/linkeddatasource.h"
 #include "support/odbcrig.h"
 #include "support/rigwindow.h"
 
@@ -24,7 +24,7 @@ private slots:
     void actionsWaitForTheServerOnlyAsOftenAsNeeded();
 
 private:
-    testsupport::LinkedDataSources m_linked{std::chrono::milliseconds(0)};
+    delaylink::LinkedDataSources m_linked{std::chrono::milliseconds(0)};
 };
 
 void TestRoundTrips::initTestCase() {

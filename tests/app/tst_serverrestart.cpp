@@ -1,4 +1,3 @@
-#include "platform/listbox.h"
 #include "support/odbcrig.h"
 #include "support/rigwindow.h"
 
@@ -73,12 +72,7 @@ void TestServerRestart::restartedServerIsUsedAgain() {
              qPrintable(messages[0]));
     QVERIFY(w.ui().cmdExecuteSQL->isEnabled() && !w.ui().cmdStop->isEnabled());
 
-    w.getTables(dsn);
-    QCOMPARE(w.takeMessages(), QStringList());
-    QVERIFY(w.ui().lstTables->texts().contains(u"customers"_s));
-    w.execute(u"SELECT name FROM customers ORDER BY id"_s);
-    QCOMPARE(w.takeMessages(), QStringList());
-    QCOMPARE(w.gridColumn0(), (QStringList{u"Anna"_s, u"Bert"_s, u"Cleo"_s}));
+    QVERIFY(w.customersReadAfterGetTables(dsn));
 }
 
 QTEST_MAIN(TestServerRestart)

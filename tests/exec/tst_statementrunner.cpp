@@ -1,7 +1,7 @@
 #include "exec/statementrunner.h"
+#include "linkeddatasources.h"
 #include "platform/odbc/connection.h"
 #include "platform/odbc/environment.h"
-#include "support/linkeddatasource.h"
 #include "support/odbcrig.h"
 
 #include <QTest>
@@ -60,7 +60,7 @@ private:
     std::shared_ptr<Connection> m_sqlite, m_postgres, m_mariadb;
     StatementRunner m_runner;
     // Copies of the server data sources through links that count what passes.
-    testsupport::LinkedDataSources m_linked{std::chrono::milliseconds(0)};
+    delaylink::LinkedDataSources m_linked{std::chrono::milliseconds(0)};
 };
 
 void TestStatementRunner::initTestCase() {

@@ -259,39 +259,41 @@ void TestOdbc::postgresCursorFetchesInPieces() {
 void TestOdbc::tablesInDriverOrder_data() {
     QTest::addColumn<QString>("dsn");
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("types");
-    QTest::newRow("sqlite: creation order")
+    // Where every table is found again for its columns: catalogue and schema, "null" for
+    // none.
+    QTest::addColumn<QStringList>("place");
+    QTest::newRow("sqlite: creation order, views too")
         << rig("QUORVEX_ODBC_SQLITE_DSN")
         << QStringList{u"Customers"_s, u"Products"_s, u"Orders"_s, u"Order Details"_s, u"Types"_s,
                        u"Rows250"_s,   u"t_1"_s,      u"tx1"_s,    u"CustomerCities"_s}
-        << QStringList{u"TABLE"_s, u"TABLE"_s, u"TABLE"_s, u"TABLE"_s, u"TABLE"_s,
-                       u"TABLE"_s, u"TABLE"_s, u"TABLE"_s, u"VIEW"_s};
+        << QStringList{u"null"_s, u"null"_s};
     QTest::newRow("postgres: by name")
         << rig("QUORVEX_ODBC_PG_DSN") << QStringList{u"Order Details"_s, u"big"_s,     u"city_names"_s,
                                                      u"customers"_s,     u"rows250"_s, u"types"_s}
-        << QStringList{u"TABLE"_s, u"TABLE"_s, u"VIEW"_s, u"TABLE"_s, u"TABLE"_s, u"TABLE"_s};
+        << QStringList{u"quorvex_test"_s, u"public"_s};
     // The data source's own database, not every database of the server.
     QTest::newRow("mariadb: by name, letter case aside")
         << rig("QUORVEX_ODBC_MARIADB_DSN") << QStringList{u"big"_s,           u"city_names"_s, u"customers"_s,
                                                           u"Order Details"_s, u"rows250"_s,    u"types"_s}
-        << QStringList{u"TABLE"_s, u"VIEW"_s, u"TABLE"_s, u"TABLE"_s, u"TABLE"_s, u"TABLE"_s};
+        << QStringList{u"quorvex_test"_s, u"null"_s};
 }
 
 void TestOdbc::tablesInDriverOrder() {
     QFETCH(QString, dsn);
     QFETCH(QStringList, names);
-    QFETCH(QStringList, types);
+    QFETCH(QStringList, place);
     auto c = open(dsn);
     QVERIFY(c);
     auto tables = readTables(c);
     QVERIFY(tables.ok());
-    QStringList gotNames, gotTypes;
+    QStringList gotNames;
     for (const auto& t : tables.value()) {
         gotNames << t.name;
-        gotTypes << t.type;
+        const QStringList gotPlace{t.catalog.isNull() ? u"null"_s : t.catalog,
+                                   t.schema.isNull() ? u"null"_s : t.schema};
+        QCOMPARE(gotPlace, place);
     }
     QCOMPARE(gotNames, names);
-    QCOMPARE(gotTypes, types);
 }
 
 void TestOdbc::columnTypeCodesAsOdbc2_data() {
@@ -355,7 +357,7 @@ void TestOdbc::columnTypeCodesAsOdbc2() {
 void TestOdbc::columnsOfANameWithWildcardsMatchOnlyIt() {
     auto c = open(rig("QUORVEX_ODBC_SQLITE_DSN"));
     QVERIFY(c);
-    auto columns = readColumns(c, TableInfo{{}, {}, QStringLiteral("t_1"), QStringLiteral("TABLE")});
+    auto columns = readColumns(c, TableInfo{{}, {}, QStringLiteral("t_1")});
     QVERIFY(columns.ok());
     QCOMPARE(columns->size(), std::size_t(1));
     QCOMPARE(columns->front().name, QStringLiteral("a1"));

@@ -17,7 +17,6 @@ struct TableInfo {
     QString catalog;
     QString schema;
     QString name;
-    QString type;
 };
 
 // One column of a table as the column catalogue describes it.

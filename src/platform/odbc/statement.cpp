@@ -90,58 +90,47 @@ OdbcResult<bool> Statement::fetch() {
     return true;
 }
 
-OdbcResult<std::optional<QString>> Statement::text(int col) {
-    // Read in pieces: a value may be longer than any buffer chosen in advance. Most values
-    // fit the first piece and go straight from it into the text.
-    QByteArray bytes;
+template <typename Convert>
+OdbcResult<std::optional<QString>> Statement::readValue(int col, short cType, Convert convert) {
+    // Read in pieces: a value may be longer than any buffer chosen in advance. A piece of
+    // text ends with a terminator, a binary piece does not. Most values fit the first piece
+    // and go straight from it into their text.
     char chunk[4096];
+    const SQLLEN room = cType == SQL_C_CHAR ? SQLLEN(sizeof chunk) - 1 : SQLLEN(sizeof chunk);
+    QByteArray bytes;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(m_handle.get(), SQLUSMALLINT(col + 1), SQL_C_CHAR, chunk,
-                                        SQLLEN(sizeof chunk), &indicator);
+        const SQLRETURN rc =
+            SQLGetData(m_handle.get(), SQLUSMALLINT(col + 1), cType, chunk, SQLLEN(sizeof chunk), &indicator);
         if (rc == SQL_NO_DATA)
             break;
         if (!SQL_SUCCEEDED(rc))
             return error(rc, "SQLGetData");
         if (indicator == SQL_NULL_DATA)
             return std::optional<QString>();
-        const bool more =
-            rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator >= SQLLEN(sizeof chunk));
-        if (more) {
-            bytes.append(chunk, sizeof chunk - 1);
-            continue;
-        }
-        const SQLLEN n = indicator == SQL_NO_TOTAL ? SQLLEN(qstrnlen(chunk, sizeof chunk - 1)) : indicator;
-        const qsizetype length = qsizetype(std::clamp<SQLLEN>(n, 0, SQLLEN(sizeof chunk) - 1));
-        if (bytes.isEmpty())
-            return std::optional<QString>(QString::fromUtf8(chunk, length));
+        const bool more = rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > room);
+        SQLLEN n = more ? room : indicator;
+        if (n == SQL_NO_TOTAL)
+            n = cType == SQL_C_CHAR ? SQLLEN(qstrnlen(chunk, std::size_t(room))) : room;
+        const qsizetype length = qsizetype(std::clamp<SQLLEN>(n, 0, room));
+        if (!more && bytes.isEmpty())
+            return std::optional<QString>(convert(chunk, length));
         bytes.append(chunk, length);
-        break;
+        if (!more)
+            break;
     }
-    return std::optional<QString>(QString::fromUtf8(bytes));
+    return std::optional<QString>(convert(bytes.constData(), bytes.size()));
+}
+
+OdbcResult<std::optional<QString>> Statement::text(int col) {
+    return readValue(col, SQL_C_CHAR,
+                     [](const char* data, qsizetype size) { return QString::fromUtf8(data, size); });
 }
 
 OdbcResult<std::optional<QString>> Statement::hex(int col) {
-    QByteArray bytes;
-    char chunk[4096];
-    for (;;) {
-        SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(m_handle.get(), SQLUSMALLINT(col + 1), SQL_C_BINARY, chunk,
-                                        SQLLEN(sizeof chunk), &indicator);
-        if (rc == SQL_NO_DATA)
-            break;
-        if (!SQL_SUCCEEDED(rc))
-            return error(rc, "SQLGetData");
-        if (indicator == SQL_NULL_DATA)
-            return std::optional<QString>();
-        // A binary piece has no terminator: a full buffer, or the rest.
-        const SQLLEN n =
-            indicator == SQL_NO_TOTAL ? SQLLEN(sizeof chunk) : std::min(indicator, SQLLEN(sizeof chunk));
-        bytes.append(chunk, qsizetype(std::max<SQLLEN>(n, 0)));
-        if (rc == SQL_SUCCESS)
-            break;
-    }
-    return std::optional<QString>(QString::fromLatin1(bytes.toHex()));
+    return readValue(col, SQL_C_BINARY, [](const char* data, qsizetype size) {
+        return QString::fromLatin1(QByteArray::fromRawData(data, size).toHex());
+    });
 }
 
 OdbcResult<long long> Statement::integer(int col, long long nullValue) {

@@ -60,6 +60,9 @@ private:
     Statement(std::shared_ptr<Connection> connection, StatementHandle handle)
         : m_connection(std::move(connection)), m_handle(std::move(handle)) {}
     OdbcError error(short rc, const char* what) const;
+    // A value of the current row read as the C type cType, given to convert(data, size).
+    template <typename Convert>
+    OdbcResult<std::optional<QString>> readValue(int col, short cType, Convert convert);
 
     // Declared first so the statement handle goes before the connection it belongs to.
     std::shared_ptr<Connection> m_connection;

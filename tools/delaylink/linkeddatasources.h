@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-namespace testsupport {
+namespace delaylink {
 
 // Copies of the rig's data sources that reach their servers through a DelayLink each, so
 // that a test or benchmark can count (or slow down) what passes between driver and server.
@@ -24,13 +24,13 @@ public:
     // server port in the rig's profile or the link cannot listen.
     QString add(const QString& dsn);
     // The link of a copy made by add().
-    delaylink::DelayLink& link(const QString& dsn) { return *m_links.at(dsn); }
+    DelayLink& link(const QString& dsn) { return *m_links.at(dsn); }
 
 private:
     std::chrono::milliseconds m_delay;
     QTemporaryDir m_folder;
-    std::map<QString, std::unique_ptr<delaylink::DelayLink>> m_links;
+    std::map<QString, std::unique_ptr<DelayLink>> m_links;
     QStringList m_sections;
 };
 
-} // namespace testsupport
+} // namespace delaylink

@@ -1,9 +1,9 @@
-#include "support/linkeddatasource.h"
+#include "linkeddatasources.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
-namespace testsupport {
+namespace delaylink {
 
 namespace {
 
@@ -54,4 +54,4 @@ QString LinkedDataSources::add(const QString& dsn) {
     return name;
 }
 
-} // namespace testsupport
+} // namespace delaylink
