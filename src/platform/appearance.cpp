@@ -22,7 +22,12 @@ void applyDesignedAppearance() {
     for (const char* kind : {"QPushButton", "QLabel", "QRadioButton", "QCheckBox", "QGroupBox", "QMenu",
                              "QMenuBar", "QMessageBox", "QAbstractItemView", "QHeaderView", "QLineEdit"})
         QApplication::setFont(face, kind);
+    // The faces the design names by their Windows names, drawn in the metric twins that
+    // Debian ships rather than in whatever the font configuration falls back to: the palettes'
+    // "Small Fonts" in DejaVu Sans would cut "= -1" in its narrow list.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), face.family());
+    QFont::insertSubstitution(QStringLiteral("Small Fonts"), face.family());
+    QFont::insertSubstitution(QStringLiteral("Courier"), QStringLiteral("Liberation Mono"));
 }
 
 } // namespace platform

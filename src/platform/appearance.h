@@ -13,8 +13,8 @@ QFont captionFont();
 
 // Makes the application draw with the style and the face its layouts were measured in:
 // the Fusion style whatever the desktop's, captionFont() for every kind of control the
-// windows use, and the design's "MS Sans Serif" drawn in that face. Call once, right after
-// the application object is made.
+// windows use, the design's "MS Sans Serif" and "Small Fonts" drawn in that face and its
+// "Courier" in Liberation Mono. Call once, right after the application object is made.
 void applyDesignedAppearance();
 
 } // namespace platform

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -29,7 +30,8 @@
 
 // Every caption of every window and message box the program shows, drawn whole: the text's
 // advance in its control's own font, with the style's margins and indicator, fits the
-// control's contents, and so does its line height. ctest runs this at several scale factors.
+// control's contents, and so does its line height; so do the entries of lists that cannot
+// scroll sideways. ctest runs this at several scale factors.
 class TestCaptions : public QObject {
     Q_OBJECT
 private slots:
@@ -120,6 +122,23 @@ QString labelFault(const QString& what, QLabel& label) {
                  label.height());
 }
 
+// A list that cannot be scrolled sideways must show every entry whole: the palettes.
+QStringList entryFaults(const QString& what, QListView& list) {
+    QStringList faults;
+    if (list.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || !list.model())
+        return faults;
+    const QFontMetricsF metrics(list.font(), &list);
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        const QString text = list.model()->index(row, 0).data().toString();
+        const QString found = fault(what, text, advance(metrics, text) + margins, list.viewport()->width(),
+                                    metrics.height(), list.visualRect(list.model()->index(row, 0)).height());
+        if (!found.isEmpty())
+            faults << found;
+    }
+    return faults;
+}
+
 // The faults of every visible caption of a window.
 QStringList windowFaults(QWidget& window) {
     const QString name = window.objectName().isEmpty()
@@ -135,6 +154,8 @@ QStringList windowFaults(QWidget& window) {
             found = buttonFault(what, *button);
         else if (auto* label = qobject_cast<QLabel*>(control))
             found = labelFault(what, *label);
+        else if (auto* list = qobject_cast<QListView*>(control))
+            faults << entryFaults(what, *list);
         if (!found.isEmpty())
             faults << found;
     }
