@@ -26,7 +26,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <optional>
 
 // Every caption of every window and message box the program shows, drawn whole: the text's
 // advance in its control's own font, with the style's margins and indicator, fits the
