@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,10 +116,9 @@ void ExecutionController::runQuery(const QString& statement, int timeout, const 
     bool shown = false;
     auto show = [&](const exec::RunOutcome& rows) {
         shown = true;
-        const QFontMetrics metrics(m_ui.Grid1->font());
-        exec::showQueryRows(grid, rows.result, statement, [&metrics](const QString& text) {
-            return platform::toTwips(metrics.horizontalAdvance(text));
-        });
+        const ResultsGrid& view = *m_ui.Grid1;
+        exec::showQueryRows(grid, rows.result, statement,
+                            [&view](const QString& text) { return platform::toTwips(view.spaceFor(text)); });
         showElapsedTime(started);
     };
     const auto outcome = m_runner.runQuery(m_connection.connection(), statement, timeout, show);

@@ -3,9 +3,9 @@
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/printerpagedevice.h"
+#include "platform/programplaces.h"
 #include "platform/secretstore.h"
 #include "platform/xdgbrowser.h"
-#include "store/localstore.h"
 
 namespace app {
 
@@ -17,19 +17,21 @@ struct DesktopServices final : Services {
     platform::XdgBrowser desktopBrowser;
     platform::KeychainSecretStore keychain{QStringLiteral("Quorvex")};
 
-    DesktopServices() {
+    explicit DesktopServices(const platform::ProgramPlaces& places) {
         dialogs = &messageBoxes;
         clipboard = &systemClipboard;
         printers = &defaultPrinter;
         browser = &desktopBrowser;
         secretStore = &keychain;
-        storePath = store::LocalStore::defaultPath();
+        storePath = places.storeFile();
+        storeTemplate = places.storeTemplate();
+        programFolder = places.sampleFolder();
     }
 };
 } // namespace
 
-std::unique_ptr<Services> Services::forDesktop() {
-    return std::make_unique<DesktopServices>();
+std::unique_ptr<Services> Services::forDesktop(const platform::ProgramPlaces& places) {
+    return std::make_unique<DesktopServices>(places);
 }
 
 } // namespace app

@@ -10,6 +10,7 @@ class Clipboard;
 class Dialogs;
 class PageDeviceSource;
 class SecretStore;
+struct ProgramPlaces;
 } // namespace platform
 
 namespace app {
@@ -22,14 +23,20 @@ struct Services {
     // Log-on passwords of the data sources, keyed by data source name.
     platform::SecretStore* secretStore = nullptr;
     QString storePath;
+    // The file a missing store is made from (an installed program's first start); empty when
+    // a missing store is an error.
+    QString storeTemplate;
+    // The program's folder when the program keeps its files there (a build tree, a portable
+    // copy); empty for an installed program, whose folder belongs to the system.
+    QString programFolder;
     platform::PageDeviceSource* printers = nullptr;
     platform::Browser* browser = nullptr;
 
     virtual ~Services() = default;
 
     // The real parts: message boxes, the system clipboard, the desktop's secret service, the
-    // store beside the program, the default printer and the desktop's web browser.
-    static std::unique_ptr<Services> forDesktop();
+    // store in the places of the program, the default printer and the desktop's web browser.
+    static std::unique_ptr<Services> forDesktop(const platform::ProgramPlaces& places);
 };
 
 } // namespace app
