@@ -265,30 +265,23 @@ void TestExecuteWindow::oddInputAndResults_data() {
     QTest::newRow("time-out reached, mariadb ignores the setting")
         << maria << u"1"_s << u"SELECT SLEEP(30)"_s << QList<bool>() << QStringList{timedOut}
         << QList<QStringList>() << false;
-    QTest::newRow("no rows, mariadb")
-        << maria << u"60"_s << u"SELECT * FROM customers WHERE id < 0"_s << QList<bool>() << QStringList()
-        << QList<QStringList>{{QString()}, {u"0 Records"_s}} << true;
-    QTest::newRow("nulls, mariadb") << maria << u"60"_s
-                                    << u"SELECT id, city, balance FROM customers ORDER BY id"_s
-                                    << QList<bool>() << QStringList()
-                                    << QList<QStringList>{{u"id"_s, u"city"_s, u"balance"_s},
-                                                          {u"1"_s, u"Bern"_s, u"10.50"_s},
-                                                          {u"2"_s, QString(), QString()},
-                                                          {u"3"_s, u"Chur"_s, u"0.00"_s}}
-                                    << true;
     QTest::newRow("blob, mariadb") << maria << u"60"_s
                                    << u"SELECT x'00ff10' AS b, CAST(NULL AS BINARY) AS n"_s << QList<bool>()
                                    << QStringList()
                                    << QList<QStringList>{{u"b"_s, u"n"_s}, {u"00ff10"_s, QString()}} << true;
-    QTest::newRow("no rows") << pg << u"60"_s << u"SELECT * FROM customers WHERE id < 0"_s << QList<bool>()
-                             << QStringList() << QList<QStringList>{{QString()}, {u"0 Records"_s}} << true;
-    QTest::newRow("nulls") << pg << u"60"_s << u"SELECT id, city, balance FROM customers ORDER BY id"_s
-                           << QList<bool>() << QStringList()
-                           << QList<QStringList>{{u"id"_s, u"city"_s, u"balance"_s},
-                                                 {u"1"_s, u"Bern"_s, u"10.50"_s},
-                                                 {u"2"_s, QString(), QString()},
-                                                 {u"3"_s, u"Chur"_s, u"0.00"_s}}
-                           << true;
+    for (const auto& [server, dsn] : {std::pair{"postgresql", pg}, std::pair{"mariadb", maria}}) {
+        QTest::addRow("no rows, %s", server)
+            << dsn << u"60"_s << u"SELECT * FROM customers WHERE id < 0"_s << QList<bool>() << QStringList()
+            << QList<QStringList>{{QString()}, {u"0 Records"_s}} << true;
+        QTest::addRow("nulls, %s", server)
+            << dsn << u"60"_s << u"SELECT id, city, balance FROM customers ORDER BY id"_s << QList<bool>()
+            << QStringList()
+            << QList<QStringList>{{u"id"_s, u"city"_s, u"balance"_s},
+                                  {u"1"_s, u"Bern"_s, u"10.50"_s},
+                                  {u"2"_s, QString(), QString()},
+                                  {u"3"_s, u"Chur"_s, u"0.00"_s}}
+            << true;
+    }
     QTest::newRow("bytea") << pg << u"60"_s << u"SELECT '\\x00ff10'::bytea AS b, NULL::bytea AS n"_s
                            << QList<bool>() << QStringList()
                            << QList<QStringList>{{u"b"_s, u"n"_s}, {u"00ff10"_s, QString()}} << true;
