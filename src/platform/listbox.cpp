@@ -1,6 +1,10 @@
 #include "platform/listbox.h"
 
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -15,6 +19,8 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
         return m_texts[index.row()];
     if (role == Qt::UserRole)
         return m_itemData[index.row()];
+    if (role == Qt::SizeHintRole && m_entrySize.isValid())
+        return m_entrySize;
     return {};
 }
 
@@ -64,11 +70,35 @@ ListBox::ListBox(QWidget* parent) : QListView(parent), m_model(new ListBoxModel(
     setUniformItemSizes(true);
 }
 
+void ListBox::fitEntrySize(const QStringList& texts, const QStringList& more) {
+    // Measuring every text would cost more than listing thousands of them; the widest is
+    // among the longest.
+    qsizetype longest = 0;
+    for (const QStringList* list : {&texts, &more})
+        for (const QString& text : *list)
+            longest = std::max(longest, text.size());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    QSize size;
+    int measured = 0;
+    for (const QStringList* list : {&texts, &more})
+        for (const QString& text : *list) {
+            if (text.size() * 4 < longest * 3 || ++measured > 64)
+                continue;
+            option.text = text;
+            size =
+                size.expandedTo(style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this));
+        }
+    m_model->setEntrySize(size);
+}
+
 void ListBox::addEntry(const QString& text, int itemData) {
-    m_model->append({text}, {itemData});
+    addEntries({text}, {itemData});
 }
 
 void ListBox::addEntries(const QStringList& texts, const QList<int>& itemData) {
+    fitEntrySize(m_model->texts(), texts);
     m_model->append(texts, itemData);
 }
 
@@ -89,7 +119,10 @@ QString ListBox::text(int index) const {
 }
 
 void ListBox::setTexts(const QStringList& texts) {
+    fitEntrySize(texts);
     m_model->setTexts(texts);
+    // Entries of one size are not measured again for a change of their texts.
+    scheduleDelayedItemsLayout();
 }
 
 int ListBox::itemData(int index) const {

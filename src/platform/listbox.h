@@ -22,6 +22,8 @@ public:
     void setTexts(const QStringList& texts);
     void remove(int row);
     void clear();
+    // The size of every entry, as the list lays them out; none: each entry's own.
+    void setEntrySize(QSize size) { m_entrySize = size; }
 
     const QStringList& texts() const { return m_texts; }
     int itemData(int row) const { return m_itemData.value(row); }
@@ -29,12 +31,14 @@ public:
 private:
     QStringList m_texts;
     QList<int> m_itemData;
+    QSize m_entrySize;
 };
 
 // A list box whose entries carry a whole-number item data, and which reports every mouse
 // press with its button. A right-button press leaves the selection as it was. The entries
 // live in a model of plain texts: thousands of them are added in one step, and the view
-// lays them out without measuring each (every entry is one line of the list's font).
+// lays them out as entries of one size, without measuring each: one line of the list's
+// font, as wide as the widest of the longest texts, so that no name shows cut.
 class ListBox : public QListView {
     Q_OBJECT
 public:
@@ -72,6 +76,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Sizes the entries for these texts and more, before the view lays them out.
+    void fitEntrySize(const QStringList& texts, const QStringList& more = {});
+
     ListBoxModel* m_model;
 };
 

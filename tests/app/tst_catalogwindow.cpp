@@ -35,6 +35,16 @@ QStringList dataSourcesOfTheRig() {
     return names;
 }
 
+// Entries are laid out in one size: it must hold the widest text, or a long name shows cut.
+bool entriesShowWhole(const platform::ListBox& list) {
+    for (int i = 0; i < list.count(); ++i)
+        if (list.entryRect(i).width() < list.fontMetrics().horizontalAdvance(list.text(i))) {
+            qWarning("%s", qPrintable(u"%1 shows %2 cut"_s.arg(list.objectName(), list.text(i))));
+            return false;
+        }
+    return true;
+}
+
 bool buttonsUnlocked(RigWindow& w) {
     return w.ui().cmdExecuteSQL->isEnabled() && w.ui().lstTables->isEnabled() &&
            w.ui().mnuSQLGen->menuAction()->isEnabled();
@@ -74,6 +84,7 @@ void TestCatalogWindow::dataSourceListShowsEveryDataSource() {
     const QStringList expected = dataSourcesOfTheRig();
     QVERIFY(expected.size() >= 8);
     QCOMPARE(w.ui().lstDataSources->texts(), expected);
+    QVERIFY(entriesShowWhole(*w.ui().lstDataSources));
     QCOMPARE(w.takeMessages(), QStringList());
 }
 
@@ -159,6 +170,9 @@ void TestCatalogWindow::getTablesListsFilteredBracketedAndCased() {
     QCOMPARE(w.ui().lstFields->count(), 0);
     QVERIFY(buttonsUnlocked(w));
     QCOMPARE(w.frm.connection().currentDataSource(), shown);
+    // Names rewritten in another case are as wide as their new texts.
+    QVERIFY(entriesShowWhole(*w.ui().lstDataSources));
+    QVERIFY(entriesShowWhole(*w.ui().lstTables));
 }
 
 void TestCatalogWindow::getTablesNeedsASelectedDataSource() {
