@@ -27,8 +27,15 @@ const QStringList kCustomers{u"Anna"_s, u"Bert"_s, u"Cleo"_s};
 // session at once and starts again on the same port.
 QProcess* startServerRestart(QObject* parent) {
     const QString bin = qEnvironmentVariable("QUORVEX_PG_BIN", u"/usr/lib/postgresql/15/bin"_s);
-    QStringList command{bin + u"/pg_ctl"_s, u"-D"_s, rig("QUORVEX_RIG") + u"/pg/data"_s,
-                        u"-w"_s,           u"-t"_s, u"60"_s, u"restart"_s, u"-m"_s, u"fast"_s};
+    QStringList command{bin + u"/pg_ctl"_s,
+                        u"-D"_s,
+                        rig("QUORVEX_RIG") + u"/pg/data"_s,
+                        u"-w"_s,
+                        u"-t"_s,
+                        u"60"_s,
+                        u"restart"_s,
+                        u"-m"_s,
+                        u"fast"_s};
     if (::geteuid() == 0)
         command = QStringList{u"runuser"_s, u"-u"_s, u"postgres"_s, u"--"_s} + command;
     auto* process = new QProcess(parent);
@@ -85,10 +92,11 @@ void TestServerFailure::initTestCase() {
     // A data source of the user's on the silent server, beside the rig's own.
     QFile userDsns(m_odbc.filePath(u"odbc.ini"_s));
     QVERIFY(userDsns.open(QIODevice::WriteOnly));
-    userDsns.write(u"[%1]\nDriver=Quorvex Server Driver\nServername=127.0.0.1\nPort=%2\nDatabase=quorvex_test\n"
-                   "SSLmode=disable\nUsername=quorvex\nPassword=unused\n"_s.arg(kSilentDsn)
-                       .arg(m_silent.port())
-                       .toUtf8());
+    userDsns.write(
+        u"[%1]\nDriver=Quorvex Server Driver\nServername=127.0.0.1\nPort=%2\nDatabase=quorvex_test\n"
+        "SSLmode=disable\nUsername=quorvex\nPassword=unused\n"_s.arg(kSilentDsn)
+            .arg(m_silent.port())
+            .toUtf8());
     userDsns.close();
     qputenv("ODBCINI", QFile::encodeName(userDsns.fileName()));
     platform::odbc::setLoginTimeout(std::chrono::seconds(3));

@@ -72,7 +72,8 @@ void damage(const QString& path, const QString& how) {
 }
 
 bool everyBoxIsAnError(const QStringList& texts) {
-    return std::all_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith(u"Error No: "_s); });
+    return std::all_of(texts.begin(), texts.end(),
+                       [](const QString& t) { return t.startsWith(u"Error No: "_s); });
 }
 
 } // namespace
@@ -86,10 +87,10 @@ private slots:
 
 void TestStoreDamage::damagedStoreIsReportedAndLeftAsItIs_data() {
     QTest::addColumn<QString>("how");
-    for (const char* how : {"truncated in its header", "truncated to its first page", "truncated to half",
-                            "header bytes flipped", "schema page flipped", "last page flipped",
-                            "bytes flipped all through", "a column count no grid has",
-                            "a negative column count", "a folder"})
+    for (const char* how :
+         {"truncated in its header", "truncated to its first page", "truncated to half",
+          "header bytes flipped", "schema page flipped", "last page flipped", "bytes flipped all through",
+          "a column count no grid has", "a negative column count", "a folder"})
         QTest::newRow(how) << QString::fromLatin1(how);
 }
 

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = fuzz::allText(data, size);
     const QString statement = exec::normaliseStatement(text);
 
-    FUZZ_CHECK(!statement.contains(QChar(9)) && !statement.contains(QChar(10)) && !statement.contains(QChar(13)));
+    FUZZ_CHECK(!statement.contains(QChar(9)) && !statement.contains(QChar(10)) &&
+               !statement.contains(QChar(13)));
     QString kept = text;
     kept.remove(QChar(9)).remove(QChar(10)).remove(QChar(13));
     FUZZ_CHECK(statement.size() == kept.size() + kept.count(QLatin1Char(',')));

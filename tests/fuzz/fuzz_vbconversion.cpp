@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList statements = vb.split(kCrLf);
     FUZZ_CHECK(statements.size() == lines.size() + 1 && statements.last().isEmpty());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString start = i == 0 ? QStringLiteral("\tstrSQL = \"") : QStringLiteral("\tstrSQL = strSQL & \"");
+        const QString start =
+            i == 0 ? QStringLiteral("\tstrSQL = \"") : QStringLiteral("\tstrSQL = strSQL & \"");
         FUZZ_CHECK(statements[i] == start + lines[i] + QChar(34));
     }
 

@@ -14,7 +14,8 @@ inline std::vector<store::QuerySlot> fullQuerySet(const QString& description, in
     std::vector<store::QuerySlot> slots;
     for (int n = 1; n <= 100; ++n) {
         store::QuerySlot slot;
-        slot.sqlText = QStringLiteral("SELECT * FROM \"%1\"\r\nWHERE Number = %2\r\n").arg(description).arg(n);
+        slot.sqlText =
+            QStringLiteral("SELECT * FROM \"%1\"\r\nWHERE Number = %2\r\n").arg(description).arg(n);
         slot.columnCount = columns;
         slot.executionTime = QStringLiteral("00:00:%1").arg(n % 60, 2, 10, QLatin1Char('0'));
         QStringList rows;

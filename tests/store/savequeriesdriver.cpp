@@ -38,7 +38,9 @@ int main(int argc, char* argv[]) {
 
     store::LocalStore store(args.at(1));
     platform::ScriptedDialogs dialogs;
-    dialogs.onShown = [](const platform::ScriptedDialogs::Shown& box) { say(QStringLiteral("box: ") + box.text); };
+    dialogs.onShown = [](const platform::ScriptedDialogs::Shown& box) {
+        say(QStringLiteral("box: ") + box.text);
+    };
     if (auto opened = store.open(); !opened) {
         say(QStringLiteral("box: ") + opened.error().description);
         return 2;

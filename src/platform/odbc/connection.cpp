@@ -132,8 +132,8 @@ OdbcResult<std::shared_ptr<Connection>> Connection::connect(const std::shared_pt
         return diagnose(HandleKind::Environment, environment->handle(), rc, "SQLAllocHandle");
     ConnectionHandle handle(raw);
     // A server that takes the connection and never answers would hold the open forever.
-    (void)SQLSetConnectAttr(raw, SQL_ATTR_LOGIN_TIMEOUT,
-                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeoutSeconds.load())), 0);
+    const auto loginSeconds = static_cast<SQLULEN>(loginTimeoutSeconds.load());
+    (void)SQLSetConnectAttr(raw, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(loginSeconds), 0);
 
     QByteArray text = connectText.toUtf8();
     // No out-connect-string is asked for: the driver would write the password into it.
