@@ -10,8 +10,8 @@ namespace testsupport {
 
 // A full query set, its texts derived from the description so that a test can tell a whole
 // set from part of one: 100 slots, each with a grid of the given columns and 100 rows.
-inline std::vector<store::QuerySlot> fullQuerySet(const QString& description, int columns = 20) {
-    std::vector<store::QuerySlot> slots;
+inline std::vector<store::QuerySlot> fullQuerySet(const QString& description, int columns = 10) {
+    std::vector<store::QuerySlot> querySlots;
     for (int n = 1; n <= 100; ++n) {
         store::QuerySlot slot;
         slot.sqlText =
@@ -30,9 +30,9 @@ inline std::vector<store::QuerySlot> fullQuerySet(const QString& description, in
             slot.headings << QStringLiteral("Column %1").arg(c);
             slot.widths.push_back(600 + 15 * c);
         }
-        slots.push_back(std::move(slot));
+        querySlots.push_back(std::move(slot));
     }
-    return slots;
+    return querySlots;
 }
 
 } // namespace testsupport

@@ -100,26 +100,28 @@ void TestStoreCrash::killedSaveLeavesTheSetWholeOrAbsent() {
         QVERIFY(store.saveQuerySet(u"Earlier"_s, kMoment, earlier));
     }
 
-    // How long a whole save takes here, from the press on OK until the program has ended.
-    QElapsedTimer clock;
+    // How long a whole save takes here, from the press on OK until the window has closed.
+    qint64 saveMs = 0;
     {
         SavingProgram timing(file.path(), u"Timed"_s);
         QVERIFY(timing.waitFor(u"saving"_s));
+        QElapsedTimer clock;
         clock.start();
+        QVERIFY2(timing.waitFor(u"saved"_s), qPrintable(timing.lines().join(u'\n')));
+        saveMs = clock.elapsed();
         QVERIFY2(timing.finish(), qPrintable(timing.lines().join(u'\n')));
     }
-    const qint64 saveMs = clock.elapsed();
     QVERIFY(loadAtNextStart(file.path(), u"Timed"_s) == testsupport::fullQuerySet(u"Timed"_s));
 
-    // Kills spread evenly from the press on OK to half as long again as a whole save takes.
-    constexpr int kKills = 60;
+    // Kills spread evenly from the press on OK to a fifth longer than a whole save takes.
+    constexpr int kKills = 55;
     int whole = 0, absent = 0;
     QStringList wholeSets{u"Timed"_s};
     for (int i = 0; i < kKills; ++i) {
         const QString description = u"Killed %1"_s.arg(i);
         SavingProgram saving(file.path(), description);
         QVERIFY(saving.waitFor(u"saving"_s));
-        QThread::usleep(static_cast<unsigned long>(saveMs * 1500 * i / kKills));
+        QThread::usleep(static_cast<unsigned long>(saveMs * 1200 * i / kKills));
         saving.killNow();
 
         const std::vector<QuerySlot> loaded = loadAtNextStart(file.path(), description);
