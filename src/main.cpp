@@ -1,5 +1,6 @@
 #include "app/frmmain.h"
 #include "app/services.h"
+#include "platform/appearance.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvex"));
+    platform::applyDesignedAppearance();
     auto services = app::Services::forDesktop();
     app::FrmMain window(*services);
     if (!window.startUp())
