@@ -35,11 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // Copy Grid To Text: the block from the current cell counting upwards, every cell padded
-    // to its column's widest text and followed by two blanks, CR LF after each row.
+    // Copy Grid To Text: the block from the current cell counting upwards (the whole block
+    // when the user selected it, whichever corner came first), every cell padded to its
+    // column's widest text and followed by two blanks, CR LF after each row.
     const QString padded = codegen::gridText(grid);
-    const int firstRow = grid.row(), lastRow = grid.rowSel();
-    const int firstCol = grid.col(), lastCol = grid.colSel();
+    int firstRow = grid.row(), lastRow = grid.rowSel();
+    int firstCol = grid.col(), lastCol = grid.colSel();
+    if (grid.selectedByUser()) {
+        firstRow = top, lastRow = bottom;
+        firstCol = left, lastCol = right;
+    }
     if (lastRow < firstRow) {
         FUZZ_CHECK(padded.isEmpty());
         return 0;

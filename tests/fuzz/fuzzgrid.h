@@ -20,13 +20,19 @@ inline void fillGrid(FuzzedDataProvider& input, exec::GridModel& grid, int maxCo
     }
 }
 
-// Any current cell and second corner, on either side of it, as the mouse can make them.
+// Any current cell and second corner, on either side of it, set by the program or selected
+// by the user with the mouse or the keys.
 inline void selectAnyBlock(FuzzedDataProvider& input, exec::GridModel& grid) {
     const int lastCol = std::max(grid.cols() - 1, 0);
-    grid.select(input.ConsumeIntegralInRange(0, exec::GridModel::kRows - 1),
-                input.ConsumeIntegralInRange(0, lastCol),
-                input.ConsumeIntegralInRange(0, exec::GridModel::kRows - 1),
-                input.ConsumeIntegralInRange(0, lastCol));
+    const bool byUser = input.ConsumeBool();
+    const int row = input.ConsumeIntegralInRange(0, exec::GridModel::kRows - 1);
+    const int col = input.ConsumeIntegralInRange(0, lastCol);
+    const int rowSel = input.ConsumeIntegralInRange(0, exec::GridModel::kRows - 1);
+    const int colSel = input.ConsumeIntegralInRange(0, lastCol);
+    if (byUser)
+        grid.selectByUser(row, col, rowSel, colSel);
+    else
+        grid.select(row, col, rowSel, colSel);
 }
 
 inline bool holdsSeparator(const QString& cell) {
