@@ -3,6 +3,7 @@
 // Execute SQL over a bare ODBC execute-and-fetch, how soon Stop gives control back, the
 // processor used while a statement waits on the server, and Get Tables on 10,000 tables
 // against a bare table catalogue read. Each pair is measured side by side, alternating.
+// Last, how much memory 1,000 Execute SQL and 1,000 Get Tables add.
 #include "app/executioncontroller.h"
 #include "app/frmmain.h"
 #include "app/services.h"
@@ -331,6 +332,34 @@ void getTables(Window& w, const QString& dsn) {
     report("get_tables_vs_sqltables_ratio", median(windowMs) / median(bareMs), "ratio");
 }
 
+// What a long day of work adds to the program's memory: the resident set after the 1,000th
+// run less the resident set after the 10th, which has paid for everything done once.
+template <typename Action> double rssGrowthMb(Action action) {
+    constexpr int kRuns = 1000;
+    long afterTen = 0;
+    for (int i = 1; i <= kRuns; ++i) {
+        action();
+        if (i == 10)
+            afterTen = statusKb("VmRSS:");
+    }
+    return double(statusKb("VmRSS:") - afterTen) / 1024.0;
+}
+
+void rssGrowth(Window& w, const QString& dsn) {
+    const QString query = QStringLiteral("SELECT g, 'row ' || g FROM generate_series(1, 100) AS g");
+    report("rss_growth_1000_executes_mb", rssGrowthMb([&] {
+               w.execute(query);
+               if (w.frm().grid().text(100, 0) != QLatin1String("100"))
+                   std::fprintf(stderr, "the grid does not show the 100th row\n");
+           }),
+           "MB");
+    report("rss_growth_1000_get_tables_mb", rssGrowthMb([&] {
+               if (!w.getTables(dsn))
+                   std::fprintf(stderr, "Get Tables listed no table\n");
+           }),
+           "MB");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -347,11 +376,17 @@ int main(int argc, char** argv) {
                      qPrintable(w.messages().join(QLatin1Char(' '))));
         return 0;
     }
+    // "rss" measures the memory growth alone, without the large tables the rest needs.
+    if (argc > 1 && qstrcmp(argv[1], "rss") == 0) {
+        rssGrowth(w, dsn);
+        return 0;
+    }
     first100(w);
     executeOverhead(w, dsn);
     stopLatency(w);
     waitCpu(w);
     getTables(w, manyDsn);
+    rssGrowth(w, dsn);
     if (!w.messages().isEmpty())
         std::fprintf(stderr, "messages shown: %s\n", qPrintable(w.messages().join(QStringLiteral(" | "))));
     return 0;
