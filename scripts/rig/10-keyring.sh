@@ -12,7 +12,16 @@ start_keyring() {
         GNOME_KEYRING_PID=*) KEYRING_PID=${line#*=} ;;
         esac
     done <<<"$out"
-    # Wait until the service answers on the bus.
+    # Wait until our daemon owns the service's name before anything asks the service: a
+    # question asked earlier makes the bus start a daemon of its own from the system's service
+    # files, a locked one in the real home, which then wins the name and fails every test.
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
+            grep -q 'boolean true' && break
+        sleep 0.05
+    done
+    # Then until the service answers.
     for _ in $(seq 50); do
         secret-tool search --all quorvex-probe x >/dev/null 2>&1 && return 0
         sleep 0.1
