@@ -2,6 +2,8 @@
 
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace platform {
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -27,7 +29,31 @@ QString TextBox::text() const {
 }
 
 void TextBox::setText(const QString& text) {
-    setPlainText(toWidgetText(text));
+    const QString wanted = toWidgetText(text);
+    const QString current = toPlainText();
+    const qsizetype shorter = std::min(current.size(), wanted.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && current[prefix] == wanted[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           current[current.size() - 1 - suffix] == wanted[wanted.size() - 1 - suffix])
+        ++suffix;
+    // Never split a character that takes two code units.
+    if (prefix > 0 && current[prefix - 1].isHighSurrogate())
+        --prefix;
+    if (suffix > 0 && current[current.size() - suffix].isLowSurrogate())
+        --suffix;
+
+    // As when the whole text is set: the change cannot be undone, nor what came before it.
+    QTextDocument* doc = document();
+    const bool undoable = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.setPosition(int(prefix));
+    cursor.setPosition(int(current.size() - suffix), QTextCursor::KeepAnchor);
+    cursor.insertText(wanted.sliced(prefix, wanted.size() - prefix - suffix));
+    doc->setUndoRedoEnabled(undoable);
     setCaret(0);
 }
 

@@ -1,0 +1,62 @@
+#include "platform/textbox.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+
+class TestTextBox : public QObject {
+    Q_OBJECT
+private slots:
+    void setTextWritesOnlyWhatChanged_data();
+    void setTextWritesOnlyWhatChanged();
+};
+
+void TestTextBox::setTextWritesOnlyWhatChanged_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // The change the document reports: position, characters removed, characters added.
+    QTest::addColumn<QList<int>>("change");
+    const QString big = QStringLiteral("SELECT Name, Age \r\nFROM Person \r\n").repeated(20000);
+    QTest::newRow("insertion into a long text")
+        << big << big.left(310) + QStringLiteral("Size, ") + big.mid(310) << QList<int>{292, 0, 6};
+    QTest::newRow("line break added")
+        << QStringLiteral("SELECT a FROM t") << QStringLiteral("SELECT a \r\nFROM t") << QList<int>{9, 0, 1};
+    QTest::newRow("lone CR and LF become line breaks")
+        << QStringLiteral("a\r\nb") << QStringLiteral("a\rb\nc") << QList<int>{3, 0, 2};
+    QTest::newRow("from empty") << QString() << QStringLiteral("SELECT") << QList<int>{0, 0, 6};
+    QTest::newRow("to empty") << QStringLiteral("SELECT") << QString() << QList<int>{0, 6, 0};
+    QTest::newRow("same text") << QStringLiteral("SELECT") << QStringLiteral("SELECT") << QList<int>();
+    QTest::newRow("repeated letters")
+        << QStringLiteral("aaaa") << QStringLiteral("aaaaaa") << QList<int>{4, 0, 2};
+    QTest::newRow("a character of two code units is never split")
+        << QStringLiteral("x😀y") << QStringLiteral("x😁y") << QList<int>{1, 2, 2};
+}
+
+void TestTextBox::setTextWritesOnlyWhatChanged() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QList<int>, change);
+    platform::TextBox box;
+    box.setText(before);
+    // Typing leaves something to undo; setting the text leaves nothing.
+    QTest::keyClicks(&box, QStringLiteral("typed"));
+    box.setText(before);
+    QSignalSpy changes(box.document(), &QTextDocument::contentsChange);
+    box.setText(after);
+
+    QCOMPARE(box.text(), QString(after)
+                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                             .replace(QChar(13), QChar(10))
+                             .replace(QChar(10), QStringLiteral("\r\n")));
+    QCOMPARE(box.caret(), 0);
+    QCOMPARE(box.selLength(), 0);
+    QVERIFY(!box.document()->isUndoAvailable());
+    QVERIFY(!box.document()->isRedoAvailable());
+    QList<int> reported;
+    for (const auto& args : changes)
+        reported << args[0].toInt() << args[1].toInt() << args[2].toInt();
+    QCOMPARE(reported, change);
+}
+
+QTEST_MAIN(TestTextBox)
+#include "tst_textbox.moc"
