@@ -63,14 +63,19 @@ int TextBox::toTextPosition(int widgetPosition) const {
 }
 
 int TextBox::toWidgetPosition(int position) const {
-    const QString widgetText = toPlainText();
-    int textPosition = 0;
-    int widgetPosition = 0;
-    while (widgetPosition < widgetText.size() && textPosition < position) {
-        textPosition += widgetText[widgetPosition] == QChar(10) ? 2 : 1;
-        ++widgetPosition;
+    // The first widget position whose text position reaches the given one (a position
+    // between the CR and the LF of a line break gives the start of the next line), found by
+    // halving: text positions grow with widget positions.
+    int low = 0;
+    int high = document()->characterCount() - 1;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (toTextPosition(middle) < position)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    return widgetPosition;
+    return low;
 }
 
 int TextBox::caret() const {

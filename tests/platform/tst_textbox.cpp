@@ -9,6 +9,8 @@ class TestTextBox : public QObject {
 private slots:
     void setTextWritesOnlyWhatChanged_data();
     void setTextWritesOnlyWhatChanged();
+    void positionsCountALineBreakAsTwo_data();
+    void positionsCountALineBreakAsTwo();
 };
 
 void TestTextBox::setTextWritesOnlyWhatChanged_data() {
@@ -56,6 +58,34 @@ void TestTextBox::setTextWritesOnlyWhatChanged() {
     for (const auto& args : changes)
         reported << args[0].toInt() << args[1].toInt() << args[2].toInt();
     QCOMPARE(reported, change);
+}
+
+void TestTextBox::positionsCountALineBreakAsTwo_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    // Caret, selection start and length as read back, and the widget's own positions.
+    QTest::addColumn<QList<int>>("read");
+    // "ab", CR LF, CR LF, "cd": text positions 0..8, widget positions 0..6.
+    QTest::newRow("start") << 0 << 0 << QList<int>{0, 0, 0, 0, 0};
+    QTest::newRow("before a line break") << 2 << 0 << QList<int>{2, 2, 0, 2, 2};
+    QTest::newRow("inside a CR LF: the next line") << 3 << 0 << QList<int>{4, 4, 0, 3, 3};
+    QTest::newRow("on an empty line") << 4 << 0 << QList<int>{4, 4, 0, 3, 3};
+    QTest::newRow("start of the last line") << 6 << 0 << QList<int>{6, 6, 0, 4, 4};
+    QTest::newRow("end") << 8 << 0 << QList<int>{8, 8, 0, 6, 6};
+    QTest::newRow("past the end") << 20 << 0 << QList<int>{8, 8, 0, 6, 6};
+    QTest::newRow("selection over the line breaks") << 1 << 6 << QList<int>{7, 1, 6, 1, 5};
+}
+
+void TestTextBox::positionsCountALineBreakAsTwo() {
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QList<int>, read);
+    platform::TextBox box;
+    box.setText(QStringLiteral("ab\r\n\r\ncd"));
+    box.setSelection(start, length);
+    QCOMPARE((QList<int>{box.caret(), box.selStart(), box.selLength(), box.textCursor().selectionStart(),
+                         box.textCursor().position()}),
+             read);
 }
 
 QTEST_MAIN(TestTextBox)
