@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace exec {
@@ -59,6 +60,11 @@ public:
     // Empties every cell, header row included; columns and widths stay.
     void clear();
 
+    // How many data rows the result just shown filled (0 for none), told apart from rows
+    // whose every value is null; unknown once any cell is written again.
+    std::optional<int> resultRows() const { return m_resultRows; }
+    void setResultRows(int rows) { m_resultRows = rows; }
+
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -80,6 +86,7 @@ private:
     std::vector<int> m_widths;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
     int m_topRow = 1;
+    std::optional<int> m_resultRows;
 };
 
 } // namespace exec

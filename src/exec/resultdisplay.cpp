@@ -64,6 +64,7 @@ void showQueryRows(GridModel& grid, const QueryRows& result, const QString& stat
         grid.setCurrentCell(1, 0);
         grid.setColumnWidth(0, 1000);
         grid.setText(1, 0, QStringLiteral("0 Records"));
+        grid.setResultRows(0);
         return;
     }
     const int n = int(result.columnNames.size());
@@ -80,6 +81,7 @@ void showQueryRows(GridModel& grid, const QueryRows& result, const QString& stat
         grid.setRowTexts(r + 1, std::vector<QString>(row.begin(), row.end()));
     }
     fitColumns(grid, measure);
+    grid.setResultRows(shown);
 }
 
 } // namespace exec
