@@ -4,10 +4,13 @@
 
 #include <memory>
 
+class QSettings;
+
 namespace platform {
 class Browser;
 class Clipboard;
 class Dialogs;
+class FileChooser;
 class PageDeviceSource;
 class SecretStore;
 } // namespace platform
@@ -24,11 +27,15 @@ struct Services {
     QString storePath;
     platform::PageDeviceSource* printers = nullptr;
     platform::Browser* browser = nullptr;
+    platform::FileChooser* fileChooser = nullptr;
+    // The user's preferences that outlive a run (SQL highlighting); none are kept when null.
+    QSettings* settings = nullptr;
 
     virtual ~Services() = default;
 
     // The real parts: message boxes, the system clipboard, the desktop's secret service, the
-    // store beside the program, the default printer and the desktop's web browser.
+    // store beside the program, the default printer, the desktop's web browser, file dialogs
+    // and the user's settings file.
     static std::unique_ptr<Services> forDesktop();
 };
 

@@ -9,6 +9,8 @@ TestServices::TestServices() {
     storePath = storeFile.path();
     printers = &recordingPrinters;
     browser = &recordingBrowser;
+    fileChooser = &scriptedFiles;
+    settings = &testSettings;
 }
 
 } // namespace testsupport
