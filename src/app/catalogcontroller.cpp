@@ -142,6 +142,7 @@ void CatalogController::getFields() {
         describeFromCatalogue(tableText, m_ui.lstTables->itemData(selected));
     }
     m_window.grid().setTopRow(1);
+    m_window.grid().setLeftCol(0);
 }
 
 void CatalogController::refillFieldsFromCache() {

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,10 +118,9 @@ void ExecutionController::runQuery(const QString& statement, int timeout, const 
     }
     if (outcome->stopped)
         return;
-    const QFontMetrics metrics(m_ui.Grid1->font());
-    exec::showQueryRows(grid, outcome->result, statement, [&metrics](const QString& text) {
-        return platform::toTwips(metrics.horizontalAdvance(text));
-    });
+    const ResultsGrid& view = *m_ui.Grid1;
+    exec::showQueryRows(grid, outcome->result, statement,
+                        [&view](const QString& text) { return platform::toTwips(view.spaceFor(text)); });
     showElapsedTime(started);
 }
 

@@ -38,7 +38,7 @@ namespace app {
 
 FrmMain::FrmMain(Services& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_grid(std::make_unique<exec::GridModel>()),
-      m_store(std::make_unique<store::LocalStore>(services.storePath)),
+      m_store(std::make_unique<store::LocalStore>(services.storePath, services.storeTemplate)),
       m_connection(std::make_unique<catalog::ConnectionState>()) {
     m_ui = buildMainWindowUi(*this, *m_grid);
     resize(m_ui.central->minimumSize().width(),

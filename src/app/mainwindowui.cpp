@@ -7,12 +7,15 @@
 #include "platform/twips.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace app {
 
@@ -66,6 +69,33 @@ QMenu* topMenu(QMenuBar* bar, const char* name, const QString& caption) {
     m->menuAction()->setObjectName(QLatin1String(name));
     return m;
 }
+
+// The client area can be made larger than designed: the SQL text box takes the extra width,
+// the grid the extra width and height, and every other control keeps its place.
+class GrowWithClientArea : public QObject {
+public:
+    GrowWithClientArea(QWidget* area, QWidget* text, QWidget* grid)
+        : QObject(area), m_area(area), m_text(text), m_grid(grid), m_textSize(text->size()),
+          m_gridSize(grid->size()) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_area && event->type() == QEvent::Resize) {
+            const int wider = std::max(m_area->width() - m_area->minimumWidth(), 0);
+            const int taller = std::max(m_area->height() - m_area->minimumHeight(), 0);
+            m_text->resize(m_textSize.width() + wider, m_textSize.height());
+            m_grid->resize(m_gridSize.width() + wider, m_gridSize.height() + taller);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_area;
+    QWidget* m_text;
+    QWidget* m_grid;
+    QSize m_textSize;
+    QSize m_gridSize;
+};
 
 void buildControls(MainWindowUi& ui, QWidget* c, exec::GridModel& grid) {
     ui.cmdGetTables = button(c, "cmdGetTables", 120, 120, 975, 315, QStringLiteral("Get &Tables"),
@@ -242,14 +272,11 @@ MainWindowUi buildMainWindowUi(QMainWindow& window, exec::GridModel& grid) {
     window.setWindowTitle(QStringLiteral("Quorvex   ...by Harrowgate, Inc."));
     ui.central = new QWidget(&window);
     ui.central->setObjectName(QStringLiteral("frmMainClientArea"));
-    // The controls were laid out for a small dialog font; 8 points keeps captions inside them.
-    QFont controlFont = ui.central->font();
-    controlFont.setPointSize(8);
-    ui.central->setFont(controlFont);
     window.setCentralWidget(ui.central);
     buildControls(ui, ui.central, grid);
     buildMenus(ui, window.menuBar());
     ui.central->setMinimumSize(platform::toPixels(11775), platform::toPixels(8100));
+    ui.central->installEventFilter(new GrowWithClientArea(ui.central, ui.txtSQL, ui.Grid1));
     return ui;
 }
 

@@ -9,7 +9,6 @@
 #include "platform/textbox.h"
 
 #include <QAction>
-#include <QCoreApplication>
 
 namespace app {
 
@@ -50,8 +49,7 @@ void OutputController::setOrientation(platform::PageOrientation orientation) {
 }
 
 void OutputController::openPage(const QString& address) {
-    output::openWebPage(address, *m_services.browser, *m_services.dialogs,
-                        QCoreApplication::applicationDirPath());
+    output::openWebPage(address, *m_services.browser, *m_services.dialogs, m_services.programFolder);
 }
 
 } // namespace app

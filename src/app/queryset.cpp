@@ -20,6 +20,7 @@ void selectDataArea(exec::GridModel& grid, int columns) {
 void homeSelection(exec::GridModel& grid) {
     grid.setCurrentCell(1, 0);
     grid.setTopRow(1);
+    grid.setLeftCol(0);
 }
 
 // Gives the grid the slot's columns, widths, headings and data rows.

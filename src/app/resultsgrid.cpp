@@ -7,8 +7,10 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -21,6 +23,9 @@ ResultsGrid::ResultsGrid(exec::GridModel& model, QWidget* parent) : QTableView(p
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // A text wider than its column is cut at the cell's edge, as the grid has always shown it.
+    setTextElideMode(Qt::ElideNone);
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
     applyWidths();
 
     connect(&m_model, &exec::GridModel::modelReset, this, [this] {
@@ -33,14 +38,38 @@ ResultsGrid::ResultsGrid(exec::GridModel& model, QWidget* parent) : QTableView(p
         m_syncing = false;
     });
     connect(&m_model, &exec::GridModel::selectionMoved, this, &ResultsGrid::showModelSelection);
-    connect(&m_model, &exec::GridModel::topRowChanged, this,
-            [this](int row) { scrollTo(m_model.index(row - 1, 0), QAbstractItemView::PositionAtTop); });
+    connect(&m_model, &exec::GridModel::topRowChanged, this, &ResultsGrid::showTopRow);
+    connect(&m_model, &exec::GridModel::leftColChanged, this, &ResultsGrid::showLeftCol);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
         if (!m_syncing)
             m_model.setColumnWidth(col, platform::toTwips(size));
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ResultsGrid::takeViewSelection);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &ResultsGrid::takeViewSelection);
+}
+
+int ResultsGrid::spaceFor(const QString& text) const {
+    // Cells draw their text inside the focus frame's margin and one pixel more on each side,
+    // and leave one pixel for the grid line; headings keep the header margin on each side.
+    const int cellMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int cell = int(std::ceil(QFontMetricsF(font(), this).horizontalAdvance(text))) + 2 * cellMargin +
+                     (showGrid() ? 1 : 0);
+    const QHeaderView* header = horizontalHeader();
+    const int headingMargin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int heading =
+        int(std::ceil(QFontMetricsF(header->font(), header).horizontalAdvance(text))) + 2 * headingMargin;
+    return std::max(cell, heading);
+}
+
+void ResultsGrid::showTopRow(int row) {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(verticalScrollMode() == ScrollPerItem ? row - 1
+                                                        : verticalHeader()->sectionPosition(row - 1));
+}
+
+void ResultsGrid::showLeftCol(int col) {
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setValue(horizontalScrollMode() == ScrollPerItem ? col : horizontalHeader()->sectionPosition(col));
 }
 
 void ResultsGrid::applyWidths() {
@@ -60,9 +89,14 @@ void ResultsGrid::showModelSelection() {
     const int left = std::min(m_model.col(), m_model.colSel());
     const int right = std::max(m_model.col(), m_model.colSel());
     QItemSelection block(m_model.index(top, left), m_model.index(bottom, right));
+    // Where the grid is scrolled is the first shown row's and the user's business, not the
+    // current cell's: a result leaves its current cell on row 60 and still opens at the top.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
     selectionModel()->setCurrentIndex(m_model.index(std::max(m_model.row(), 1) - 1, m_model.col()),
                                       QItemSelectionModel::NoUpdate);
     selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
+    setAutoScroll(scrolls);
     m_syncing = false;
 }
 
@@ -72,9 +106,10 @@ void ResultsGrid::takeViewSelection() {
     const QModelIndex current = selectionModel()->currentIndex();
     if (!current.isValid())
         return;
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    int rowSel = current.row(), colSel = current.column();
+    // The view's current cell is the corner the mouse or the keys move; the block stretches
+    // from the cell pressed first, its opposite corner, which is the grid's current cell.
     int anchorRow = current.row(), anchorCol = current.column();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (!selected.isEmpty()) {
         int top = selected.first().row(), bottom = top, left = selected.first().column(), right = left;
         for (const QModelIndex& i : selected) {
@@ -83,14 +118,15 @@ void ResultsGrid::takeViewSelection() {
             left = std::min(left, i.column());
             right = std::max(right, i.column());
         }
-        // The current cell is one corner of the block; the second corner is the opposite one.
-        anchorRow = current.row();
-        anchorCol = current.column();
-        rowSel = anchorRow == top ? bottom : top;
-        colSel = anchorCol == left ? right : left;
+        const bool cornerOfBlock = (current.row() == top || current.row() == bottom) &&
+                                   (current.column() == left || current.column() == right);
+        if (cornerOfBlock) {
+            anchorRow = current.row() == top ? bottom : top;
+            anchorCol = current.column() == left ? right : left;
+        }
     }
     m_syncing = true;
-    m_model.select(anchorRow + 1, anchorCol, rowSel + 1, colSel);
+    m_model.selectByUser(anchorRow + 1, anchorCol, current.row() + 1, current.column());
     m_syncing = false;
 }
 

@@ -16,6 +16,9 @@ class ResultsGrid : public QTableView {
 public:
     explicit ResultsGrid(exec::GridModel& model, QWidget* parent = nullptr);
     exec::GridModel& grid() const { return m_model; }
+    // The width in pixels a column needs to show this text whole, in a data cell or in the
+    // heading: the text in the font of either, with their margins.
+    int spaceFor(const QString& text) const;
 
 signals:
     void mousePressed(Qt::MouseButton button, const QPoint& globalPos);
@@ -29,6 +32,8 @@ private:
     void applyWidths();
     void showModelSelection();
     void takeViewSelection();
+    void showTopRow(int row);
+    void showLeftCol(int col);
 
     exec::GridModel& m_model;
     bool m_syncing = false;

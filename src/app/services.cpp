@@ -4,9 +4,9 @@
 #include "platform/dialogs.h"
 #include "platform/filechooser.h"
 #include "platform/printerpagedevice.h"
+#include "platform/programplaces.h"
 #include "platform/secretstore.h"
 #include "platform/xdgbrowser.h"
-#include "store/localstore.h"
 
 #include <QSettings>
 
@@ -23,7 +23,7 @@ struct DesktopServices final : Services {
     // $XDG_CONFIG_HOME/Quorvex/Quorvex.conf
     QSettings userSettings{QStringLiteral("Quorvex"), QStringLiteral("Quorvex")};
 
-    DesktopServices() {
+    explicit DesktopServices(const platform::ProgramPlaces& places) {
         dialogs = &messageBoxes;
         clipboard = &systemClipboard;
         printers = &defaultPrinter;
@@ -31,13 +31,15 @@ struct DesktopServices final : Services {
         secretStore = &keychain;
         fileChooser = &fileDialogs;
         settings = &userSettings;
-        storePath = store::LocalStore::defaultPath();
+        storePath = places.storeFile();
+        storeTemplate = places.storeTemplate();
+        programFolder = places.sampleFolder();
     }
 };
 } // namespace
 
-std::unique_ptr<Services> Services::forDesktop() {
-    return std::make_unique<DesktopServices>();
+std::unique_ptr<Services> Services::forDesktop(const platform::ProgramPlaces& places) {
+    return std::make_unique<DesktopServices>(places);
 }
 
 } // namespace app

@@ -13,6 +13,7 @@ class Dialogs;
 class FileChooser;
 class PageDeviceSource;
 class SecretStore;
+struct ProgramPlaces;
 } // namespace platform
 
 namespace app {
@@ -25,6 +26,12 @@ struct Services {
     // Log-on passwords of the data sources, keyed by data source name.
     platform::SecretStore* secretStore = nullptr;
     QString storePath;
+    // The file a missing store is made from (an installed program's first start); empty when
+    // a missing store is an error.
+    QString storeTemplate;
+    // The program's folder when the program keeps its files there (a build tree, a portable
+    // copy); empty for an installed program, whose folder belongs to the system.
+    QString programFolder;
     platform::PageDeviceSource* printers = nullptr;
     platform::Browser* browser = nullptr;
     platform::FileChooser* fileChooser = nullptr;
@@ -34,9 +41,9 @@ struct Services {
     virtual ~Services() = default;
 
     // The real parts: message boxes, the system clipboard, the desktop's secret service, the
-    // store beside the program, the default printer, the desktop's web browser, file dialogs
-    // and the user's settings file.
-    static std::unique_ptr<Services> forDesktop();
+    // store in the places of the program, the default printer, the desktop's web browser, file
+    // dialogs and the user's settings file.
+    static std::unique_ptr<Services> forDesktop(const platform::ProgramPlaces& places);
 };
 
 } // namespace app

@@ -3,13 +3,21 @@
 #include "exec/gridmodel.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace codegen {
 
 QString gridText(const exec::GridModel& grid) {
-    const int firstRow = grid.row(), lastRow = grid.rowSel();
-    const int firstCol = grid.col(), lastCol = grid.colSel();
+    int firstRow = grid.row(), lastRow = grid.rowSel();
+    int firstCol = grid.col(), lastCol = grid.colSel();
+    // A block the user selected is the same block whichever corner they started from.
+    if (grid.selectedByUser()) {
+        if (lastRow < firstRow)
+            std::swap(firstRow, lastRow);
+        if (lastCol < firstCol)
+            std::swap(firstCol, lastCol);
+    }
     // One width per column of the block, however far right the block reaches.
     std::vector<qsizetype> widths(std::size_t(std::max(lastCol - firstCol + 1, 0)), 0);
     for (int c = firstCol; c <= lastCol; ++c)

@@ -23,6 +23,7 @@ void GridModel::setCols(int count) {
     m_cols = count;
     m_col = std::min(m_col, std::max(count - 1, 0));
     m_colSel = std::min(m_colSel, std::max(count - 1, 0));
+    m_leftCol = std::min(m_leftCol, std::max(count - 1, 0));
     endResetModel();
     emit selectionMoved();
 }
@@ -76,6 +77,7 @@ void GridModel::setColumnWidth(int col, int twips) {
 }
 
 void GridModel::setRow(int row) {
+    m_selectedByUser = false;
     m_row = std::clamp(row, 0, kRows - 1);
     m_rowSel = m_row;
     m_colSel = m_col;
@@ -83,6 +85,7 @@ void GridModel::setRow(int row) {
 }
 
 void GridModel::setCol(int col) {
+    m_selectedByUser = false;
     m_col = std::clamp(col, 0, std::max(m_cols - 1, 0));
     m_rowSel = m_row;
     m_colSel = m_col;
@@ -90,6 +93,7 @@ void GridModel::setCol(int col) {
 }
 
 void GridModel::setCurrentCell(int row, int col) {
+    m_selectedByUser = false;
     m_row = std::clamp(row, 0, kRows - 1);
     m_col = std::clamp(col, 0, std::max(m_cols - 1, 0));
     m_rowSel = m_row;
@@ -98,16 +102,28 @@ void GridModel::setCurrentCell(int row, int col) {
 }
 
 void GridModel::setRowSel(int row) {
+    m_selectedByUser = false;
     m_rowSel = std::clamp(row, 0, kRows - 1);
     emit selectionMoved();
 }
 
 void GridModel::setColSel(int col) {
+    m_selectedByUser = false;
     m_colSel = std::clamp(col, 0, std::max(m_cols - 1, 0));
     emit selectionMoved();
 }
 
 void GridModel::select(int row, int col, int rowSel, int colSel) {
+    m_selectedByUser = false;
+    setBlock(row, col, rowSel, colSel);
+}
+
+void GridModel::selectByUser(int row, int col, int rowSel, int colSel) {
+    m_selectedByUser = true;
+    setBlock(row, col, rowSel, colSel);
+}
+
+void GridModel::setBlock(int row, int col, int rowSel, int colSel) {
     const int lastCol = std::max(m_cols - 1, 0);
     m_row = std::clamp(row, 0, kRows - 1);
     m_col = std::clamp(col, 0, lastCol);
@@ -119,6 +135,11 @@ void GridModel::select(int row, int col, int rowSel, int colSel) {
 void GridModel::setTopRow(int row) {
     m_topRow = std::clamp(row, 1, kRows - 1);
     emit topRowChanged(m_topRow);
+}
+
+void GridModel::setLeftCol(int col) {
+    m_leftCol = std::clamp(col, 0, std::max(m_cols - 1, 0));
+    emit leftColChanged(m_leftCol);
 }
 
 QString GridModel::clip() const {

@@ -46,10 +46,18 @@ public:
     void setRowSel(int row);
     void setColSel(int col);
     void select(int row, int col, int rowSel, int colSel);
+    // A block the user selected with the mouse or the keys: the cell pressed first is the
+    // current cell, the corner the mouse or the keys moved to the second corner. Every other
+    // way of setting either makes the selection one the program set.
+    void selectByUser(int row, int col, int rowSel, int colSel);
+    bool selectedByUser() const { return m_selectedByUser; }
 
     // The data row shown just below the header row.
     int topRow() const { return m_topRow; }
     void setTopRow(int row);
+    // The column shown at the left edge.
+    int leftCol() const { return m_leftCol; }
+    void setLeftCol(int col);
 
     // Cells of the selection, tab between cells, CR between rows, no trailing separator.
     QString clip() const;
@@ -75,17 +83,21 @@ signals:
     void selectionMoved();
     void columnWidthChanged(int col);
     void topRowChanged(int row);
+    void leftColChanged(int col);
 
 private:
     int cellIndex(int row, int col) const { return row * m_cols + col; }
     bool contains(int row, int col) const { return row >= 0 && row < kRows && col >= 0 && col < m_cols; }
     void cellChanged(int row, int col);
+    void setBlock(int row, int col, int rowSel, int colSel);
 
     int m_cols = kStartColumns;
     std::vector<QString> m_cells;
     std::vector<int> m_widths;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
     int m_topRow = 1;
+    int m_leftCol = 0;
+    bool m_selectedByUser = false;
     std::optional<int> m_resultRows;
 };
 

@@ -26,6 +26,12 @@ QString countHeader(const QString& statement) {
     return last > start ? statement.mid(start, last - start + 1) : statement.mid(start);
 }
 
+// Whatever the current cell, a result is first seen from its top-left cell.
+void showFromTopLeft(GridModel& grid) {
+    grid.setTopRow(1);
+    grid.setLeftCol(0);
+}
+
 } // namespace
 
 QString columnHeader(const QString& columnName, const QString& statement) {
@@ -64,6 +70,7 @@ void showQueryRows(GridModel& grid, const QueryRows& result, const QString& stat
         grid.setCurrentCell(1, 0);
         grid.setColumnWidth(0, 1000);
         grid.setText(1, 0, QStringLiteral("0 Records"));
+        showFromTopLeft(grid);
         grid.setResultRows(0);
         return;
     }
@@ -81,6 +88,7 @@ void showQueryRows(GridModel& grid, const QueryRows& result, const QString& stat
         grid.setRowTexts(r + 1, std::vector<QString>(row.begin(), row.end()));
     }
     fitColumns(grid, measure);
+    showFromTopLeft(grid);
     grid.setResultRows(shown);
 }
 

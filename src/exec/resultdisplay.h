@@ -17,7 +17,8 @@ struct QueryRows {
     std::vector<QStringList> rows;
 };
 
-// Width of a text in the grid's font, in twips.
+// The width in twips a column needs to show a text whole: the text in the grid's font and
+// the cell's own margins.
 using MeasureText = std::function<int(const QString&)>;
 
 // The heading of a result column. An empty name takes its heading from the statement:
@@ -37,7 +38,7 @@ void fitColumns(GridModel& grid, const MeasureText& measure);
 
 // Shows a query's outcome in a grid that has just been emptied: the no-rows marker
 // "0 Records" in cell (1, 0) with column 0 1000 twips wide, or the headings, up to 100
-// rows and fitted columns.
+// rows and fitted columns. Either way the grid is then shown from row 1, column 0.
 void showQueryRows(GridModel& grid, const QueryRows& result, const QString& statement,
                    const MeasureText& measure);
 

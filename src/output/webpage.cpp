@@ -48,9 +48,10 @@ void openWebPage(const QString& address, platform::Browser& browser, platform::D
     if (address.isEmpty())
         return;
     QString sample = QDir(programFolder).filePath(QString::fromUtf16(kSamplePageName));
-    const bool inProgramFolder = writeSample(sample);
-    // A folder the user cannot write to still gets its web page: the sample then goes to a
-    // file of its own in the temporary folder, which cannot clobber anything there.
+    const bool inProgramFolder = !programFolder.isEmpty() && writeSample(sample);
+    // An installed program, or a folder the user cannot write to, still gets its web page: the
+    // sample then goes to a file of its own in the temporary folder, which cannot clobber
+    // anything there.
     std::unique_ptr<QTemporaryFile> fallback;
     if (!inProgramFolder) {
         fallback = std::make_unique<QTemporaryFile>(

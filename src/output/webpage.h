@@ -22,8 +22,9 @@ inline constexpr char16_t kSamplePageName[] = u"test.htm";
 
 // Opens the address in the user's web browser, found as the program that opens a sample page
 // written to programFolder for the lookup (an existing one is overwritten) and removed again.
-// Reports its failures itself. When programFolder cannot be written the sample goes to a new
-// file in the temporary folder, and when that fails too the lookup goes by the name alone.
+// Reports its failures itself. When programFolder is empty or cannot be written the sample goes
+// to a new file in the temporary folder, and when that fails too the lookup goes by the name
+// alone.
 void openWebPage(const QString& address, platform::Browser& browser, platform::Dialogs& dialogs,
                  const QString& programFolder);
 

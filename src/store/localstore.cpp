@@ -1,7 +1,7 @@
 #include "store/localstore.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "platform/programplaces.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -113,17 +113,13 @@ private:
     bool m_open = false;
 };
 
-LocalStore::LocalStore(QString filePath)
-    : m_path(std::move(filePath)),
+LocalStore::LocalStore(QString filePath, QString templatePath)
+    : m_path(std::move(filePath)), m_templatePath(std::move(templatePath)),
       m_connection(QStringLiteral("quorvex-store-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 LocalStore::~LocalStore() {
     close();
     QSqlDatabase::removeDatabase(m_connection);
-}
-
-QString LocalStore::defaultPath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Quorvex.mdb"));
 }
 
 Status LocalStore::createFile(const QString& schemaSql, const QString& filePath) {
@@ -159,6 +155,11 @@ Status LocalStore::createFile(const QString& schemaSql, const QString& filePath)
 
 Status LocalStore::open() {
     close();
+    if (!m_templatePath.isEmpty() && !QFileInfo::exists(m_path)) {
+        if (auto made = platform::makePrivateCopy(m_templatePath, m_path); !made)
+            return Error{kCantOpen, QStringLiteral("Could not make the store '%1' from '%2': %3")
+                                        .arg(m_path, m_templatePath, made.error().description)};
+    }
     if (!QFileInfo(m_path).isFile())
         return Error{kCantOpen, QStringLiteral("Could not find file '%1'.").arg(m_path)};
     QSqlDatabase db = QSqlDatabase::contains(m_connection)

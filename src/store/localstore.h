@@ -14,19 +14,20 @@
 
 namespace store {
 
-// The program's own database file, "Quorvex.mdb" beside the executable (an SQLite file).
+// The program's own database file, "Quorvex.mdb" (an SQLite file), beside the executable or in
+// the user's data folder.
 // One method per statement the program issues; every value is bound as a parameter, so
 // apostrophes, quotes and semicolons are plain data. Sets are saved and deleted inside one
 // transaction each.
 class LocalStore {
 public:
-    explicit LocalStore(QString filePath);
+    // With a template, a missing file is made from it for the user alone when it is opened (an
+    // installed program's first start); without one a missing file is an error.
+    explicit LocalStore(QString filePath, QString templatePath = {});
     ~LocalStore();
     LocalStore(const LocalStore&) = delete;
     LocalStore& operator=(const LocalStore&) = delete;
 
-    // The file beside the running program.
-    static QString defaultPath();
     // Writes a new store file from the schema script; fails if the file exists.
     static platform::Status createFile(const QString& schemaSql, const QString& filePath);
 
@@ -68,6 +69,7 @@ public:
 private:
     class Transaction;
     QString m_path;
+    QString m_templatePath;
     QString m_connection;
     std::chrono::milliseconds m_busyTimeout{2000};
 };

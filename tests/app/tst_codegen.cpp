@@ -76,6 +76,8 @@ private slots:
     void pasteFromVbCode_data();
     void pasteFromVbCode();
     void copiesOfGridAndSqlText();
+    void blocksTheUserSelectsCopyWhole_data();
+    void blocksTheUserSelectsCopyWhole();
     void stringPrefixMarksStayExclusive();
     void templatesNeedTableAndField_data();
     void templatesNeedTableAndField();
@@ -152,6 +154,63 @@ void TestCodegen::copiesOfGridAndSqlText() {
     QTest::mouseClick(f.ui.cmdCopy, Qt::LeftButton);
     QCOMPARE(f.clipboard(), QString());
     QVERIFY(f.services.scripted.shown().isEmpty());
+}
+
+void TestCodegen::blocksTheUserSelectsCopyWhole_data() {
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QPoint>("first"); // the cell pressed first, as (column, row)
+    QTest::addColumn<QPoint>("last");  // the cell the gesture ends on
+    const QPoint topLeft(1, 1), topRight(2, 1), bottomLeft(1, 2), bottomRight(2, 2);
+    const std::pair<QPoint, QPoint> ways[] = {
+        {topLeft, bottomRight}, {bottomRight, topLeft}, {bottomLeft, topRight}, {topRight, bottomLeft}};
+    const char* names[] = {"top-left to bottom-right", "bottom-right to top-left", "bottom-left to top-right",
+                           "top-right to bottom-left"};
+    for (const char* gesture : {"drag", "shift+click", "shift+arrows"})
+        for (int i = 0; i < 4; ++i)
+            QTest::addRow("%s %s", gesture, names[i])
+                << QString::fromLatin1(gesture) << ways[i].first << ways[i].second;
+}
+
+void TestCodegen::blocksTheUserSelectsCopyWhole() {
+    QFETCH(QString, gesture);
+    QFETCH(QPoint, first);
+    QFETCH(QPoint, last);
+    Fixture f;
+    exec::GridModel& grid = f.window.grid();
+    grid.setCols(4);
+    for (int r = 0; r < 4; ++r)
+        grid.setRowTexts(r, {QStringLiteral("a%1").arg(r), QStringLiteral("b%1").arg(r),
+                             QStringLiteral("c%1").arg(r), QStringLiteral("d%1").arg(r)});
+    app::ResultsGrid& view = *f.ui.Grid1;
+    QWidget* cells = view.viewport();
+    // The view shows data rows only: grid row r is its row r - 1.
+    auto at = [&](QPoint cell) {
+        return view.visualRect(view.model()->index(cell.y() - 1, cell.x())).center();
+    };
+
+    if (gesture == QLatin1String("drag")) {
+        QTest::mousePress(cells, Qt::LeftButton, {}, at(first));
+        QTest::mouseMove(cells, at(last));
+        QTest::mouseRelease(cells, Qt::LeftButton, {}, at(last));
+    } else if (gesture == QLatin1String("shift+click")) {
+        QTest::mouseClick(cells, Qt::LeftButton, {}, at(first));
+        QTest::mouseClick(cells, Qt::LeftButton, Qt::ShiftModifier, at(last));
+    } else {
+        QTest::mouseClick(cells, Qt::LeftButton, {}, at(first));
+        for (int r = first.y(); r != last.y(); r += last.y() > r ? 1 : -1)
+            QTest::keyClick(&view, last.y() > r ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+        for (int c = first.x(); c != last.x(); c += last.x() > c ? 1 : -1)
+            QTest::keyClick(&view, last.x() > c ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+    }
+
+    // As in a flex grid: the cell pressed first is the current cell, the gesture moved the
+    // second corner.
+    QCOMPARE(QPoint(grid.col(), grid.row()), first);
+    QCOMPARE(QPoint(grid.colSel(), grid.rowSel()), last);
+    f.ui.mnuCopyGrid->trigger();
+    QCOMPARE(f.clipboard(), QStringLiteral("b1\tc1\rb2\tc2"));
+    f.ui.mnuCopyGridToText->trigger();
+    QCOMPARE(f.clipboard(), QStringLiteral("b1  c1  \r\nb2  c2  \r\n"));
 }
 
 void TestCodegen::stringPrefixMarksStayExclusive() {

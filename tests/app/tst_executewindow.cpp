@@ -8,21 +8,28 @@
 #include "platform/odbc/connection.h"
 #include "platform/odbc/environment.h"
 #include "platform/odbc/statement.h"
+#include "platform/spinbutton.h"
 #include "platform/textbox.h"
 #include "platform/twips.h"
 #include "support/odbcrig.h"
 #include "support/rigwindow.h"
 
 #include <QAction>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
 
 #include <sys/resource.h>
 
@@ -72,6 +79,7 @@ private slots:
     void executeBeforeGetTablesShowsTheErrorAndEndsIdle();
     void queryShowsTheFirst100RowsWithHeadingsAndFittedColumns_data();
     void queryShowsTheFirst100RowsWithHeadingsAndFittedColumns();
+    void resultOpensAtItsTopLeftWithEveryTextWhole();
     void actionStatementsReportTheRowsAffected_data();
     void actionStatementsReportTheRowsAffected();
     void oddInputAndResults_data();
@@ -121,10 +129,9 @@ void TestExecuteWindow::queryShowsTheFirst100RowsWithHeadingsAndFittedColumns() 
     QCOMPARE(w.gridRow(0), (QStringList{u"id"_s, u"label"_s}));
     QCOMPARE(w.gridRow(1), (QStringList{u"1"_s, u"row 1"_s}));
     QCOMPARE(w.gridRow(100), (QStringList{u"100"_s, u"row 100"_s}));
-    // Column widths follow the widest text of rows 0 to 60 in the grid's font.
-    const QFontMetrics metrics(w.ui().Grid1->font());
+    // Column widths follow the widest text of rows 0 to 60, as wide as a cell needs it.
     auto fitted = [&](const QString& widest) {
-        return exec::fittedColumnWidth(platform::toTwips(metrics.horizontalAdvance(widest)));
+        return exec::fittedColumnWidth(platform::toTwips(w.ui().Grid1->spaceFor(widest)));
     };
     QCOMPARE(w.frm.grid().columnWidth(0), fitted(u"60"_s));
     QCOMPARE(w.frm.grid().columnWidth(1), fitted(u"row 60"_s));
@@ -132,6 +139,61 @@ void TestExecuteWindow::queryShowsTheFirst100RowsWithHeadingsAndFittedColumns() 
              qPrintable(w.ui().lblTimeDiff->text()));
     QVERIFY(idle(w));
     QCOMPARE(w.ui().txtSQL->text(), sql);
+}
+
+void TestExecuteWindow::resultOpensAtItsTopLeftWithEveryTextWhole() {
+    RigWindow w;
+    QVERIFY(w.start());
+    w.getTables(rig("QUORVEX_ODBC_SQLITE_DSN"));
+    // A timestamp, a text wider than the widest column, a text of several scripts, and more
+    // columns than the grid shows at once.
+    const QString wide(120, u'W');
+    w.execute(u"SELECT id, '2024-06-01 10:00:00' AS stamp, '%1' AS wide, 'Zürich Ωμέγα 漢字 ✓' AS scripts, "
+              "label, label AS l2, label AS l3, label AS l4, label AS l5, label AS l6 "
+              "FROM Rows250 ORDER BY id"_s.arg(wide));
+    QCOMPARE(w.takeMessages(), QStringList());
+    app::ResultsGrid& view = *w.ui().Grid1;
+    const exec::GridModel& grid = w.frm.grid();
+    QCOMPARE(grid.text(1, 1), u"2024-06-01 10:00:00"_s);
+    QVERIFY(view.horizontalScrollBar()->maximum() > 0);
+    // The view shows row 1 and column 0 first; the current cell is where the fitting left it.
+    auto opensAtTopLeft = [&] { return view.rowAt(0) == 0 && view.columnAt(0) == 0; };
+    QVERIFY(opensAtTopLeft());
+    QCOMPARE(grid.row(), 60);
+    QCOMPARE(grid.col(), grid.cols() - 1);
+
+    // Every fitted column holds its texts with the margins of a cell and of a heading; only
+    // the text wider than the widest column is cut, at the cell's edge, without an ellipsis.
+    const QStyle* style = view.style();
+    const QHeaderView* header = view.horizontalHeader();
+    const int cellMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 1;
+    const int headingMargins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetricsF cellFont(view.font(), &view), headingFont(header->font(), header);
+    QCOMPARE(grid.columnWidth(2), 4000);
+    QCOMPARE(view.textElideMode(), Qt::ElideNone);
+    QCOMPARE(header->textElideMode(), Qt::ElideNone);
+    for (int c = 0; c < grid.cols(); ++c) {
+        if (c == 2)
+            continue;
+        for (int r = 0; r <= 60; ++r) {
+            const QString text = grid.text(r, c);
+            const double need = r == 0 ? headingFont.horizontalAdvance(text) + headingMargins
+                                       : cellFont.horizontalAdvance(text) + cellMargins;
+            QVERIFY2(std::ceil(need) <= view.columnWidth(c),
+                     qPrintable(u"\"%1\" needs %2 px, column %3 has %4"_s.arg(text).arg(need).arg(c).arg(
+                         view.columnWidth(c))));
+        }
+    }
+
+    // Scrolled away, then stored in slot 1 and shown again from it: at the top-left again.
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    QVERIFY(!opensAtTopLeft());
+    QTest::mouseClick(w.ui().cmdNew, Qt::LeftButton);
+    QTest::mouseClick(w.ui().SpinButton1->downButton(), Qt::LeftButton);
+    QCOMPARE(w.ui().lblQueryNumber->text(), u"1"_s);
+    QCOMPARE(grid.text(100, 0), u"100"_s);
+    QVERIFY(opensAtTopLeft());
 }
 
 void TestExecuteWindow::actionStatementsReportTheRowsAffected_data() {

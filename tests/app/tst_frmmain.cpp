@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,6 +38,7 @@ private slots:
     void storeFileThatCannotServeEndsStartUpWithItsError_data();
     void storeFileThatCannotServeEndsStartUpWithItsError();
     void closingTheWindowClosesTheStore();
+    void onlyTheTextBoxAndGridGrowWithTheWindow();
 
 private:
     // One window as built, before start-up, for the tables of controls and menus.
@@ -477,6 +479,36 @@ void TestFrmMain::closingTheWindowClosesTheStore() {
     QVERIFY(window.store().isOpen());
     window.close();
     QVERIFY(!window.store().isOpen());
+}
+
+void TestFrmMain::onlyTheTextBoxAndGridGrowWithTheWindow() {
+    testsupport::TestServices services;
+    app::FrmMain window(services);
+    QVERIFY(window.startUp());
+    QWidget* area = window.centralWidget();
+    const QSize start = window.size();
+    const QSize designed = area->size();
+    QHash<QWidget*, QRect> places;
+    for (QWidget* control : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        places.insert(control, control->geometry());
+
+    window.resize(start + QSize(200, 150));
+    QTRY_COMPARE(area->size(), designed + QSize(200, 150));
+    for (auto [control, place] : places.asKeyValueRange()) {
+        QRect grown = place;
+        if (control == window.ui().txtSQL)
+            grown.setWidth(place.width() + 200);
+        else if (control == window.ui().Grid1)
+            grown.setSize(place.size() + QSize(200, 150));
+        QCOMPARE(control->geometry(), grown);
+    }
+
+    // Never smaller than it started; back at that size every control is where it began.
+    window.resize(start - QSize(300, 200));
+    QTRY_COMPARE(area->size(), designed);
+    QCOMPARE(window.size(), start);
+    for (auto [control, place] : places.asKeyValueRange())
+        QCOMPARE(control->geometry(), place);
 }
 
 QTEST_MAIN(TestFrmMain)

@@ -88,6 +88,8 @@ void TestResultDisplay::fittingLooksAtRowsUpTo60() {
 
 void TestResultDisplay::showsHeadingsAndRows() {
     GridModel grid;
+    grid.setTopRow(40); // scrolled away by the user before the statement ran
+    grid.setLeftCol(5);
     QueryRows rows;
     rows.columnNames = QStringList{u"id"_s, u""_s, u"Expr1000"_s};
     for (int r = 1; r <= 100; ++r)
@@ -104,11 +106,16 @@ void TestResultDisplay::showsHeadingsAndRows() {
     QCOMPARE(grid.columnWidth(1), 1120); // "COUNT(*)" measures 800
     QCOMPARE(grid.row(), 60);
     QCOMPARE(grid.col(), 2);
+    // Shown from its first row and column, whatever the current cell.
+    QCOMPARE(grid.topRow(), 1);
+    QCOMPARE(grid.leftCol(), 0);
 }
 
 void TestResultDisplay::noRowsShowsTheMarker() {
     GridModel grid;
     grid.setCols(5);
+    grid.setTopRow(40);
+    grid.setLeftCol(3);
     grid.setColumnWidth(1, 777);
     grid.setText(0, 1, u"old heading"_s);
     showQueryRows(grid, QueryRows{{u"a"_s, u"b"_s}, {}}, u"SELECT a, b FROM t"_s, measure);
@@ -119,6 +126,8 @@ void TestResultDisplay::noRowsShowsTheMarker() {
     QCOMPARE(grid.text(0, 1), u"old heading"_s);
     QCOMPARE(grid.row(), 1);
     QCOMPARE(grid.col(), 0);
+    QCOMPARE(grid.topRow(), 1);
+    QCOMPARE(grid.leftCol(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestResultDisplay)

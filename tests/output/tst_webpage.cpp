@@ -81,6 +81,7 @@ private slots:
     void failuresWarnOnce_data();
     void failuresWarnOnce();
     void emptyAddressDoesNothing();
+    void unwritableProgramFolderStillOpensThePage_data();
     void unwritableProgramFolderStillOpensThePage();
     void nowhereToWriteLooksUpByName();
 };
@@ -150,13 +151,22 @@ void TestWebPage::emptyAddressDoesNothing() {
     QVERIFY(QDir(folder.path()).isEmpty());
 }
 
+void TestWebPage::unwritableProgramFolderStillOpensThePage_data() {
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("a folder nobody can write") << false;
+    // An installed program's folder belongs to the system, even for root.
+    QTest::newRow("an installed program: no folder of its own") << true;
+}
+
 void TestWebPage::unwritableProgramFolderStillOpensThePage() {
+    QFETCH(bool, installed);
     QTemporaryDir dir, temp;
     const QByteArray oldTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", temp.path().toUtf8());
     testsupport::RecordingBrowser browser;
     platform::ScriptedDialogs dialogs;
-    output::openWebPage(output::aboutAddress(), browser, dialogs, unwritableFolder(dir));
+    output::openWebPage(output::aboutAddress(), browser, dialogs,
+                        installed ? QString() : unwritableFolder(dir));
     qputenv("TMPDIR", oldTemp);
 
     // The sample went to a file of its own in the temporary folder, and is gone again.
@@ -166,6 +176,7 @@ void TestWebPage::unwritableProgramFolderStillOpensThePage() {
     QCOMPARE(QFileInfo(lookup.pageFile).path(), temp.path());
     QVERIFY(lookup.pageFile.endsWith(QStringLiteral(".htm")));
     QVERIFY(QDir(temp.path()).isEmpty());
+    QVERIFY(!QFile::exists(QString::fromUtf16(output::kSamplePageName)));
     QCOMPARE(browser.starts, QStringList{QStringLiteral("/recorded/browser ") + output::aboutAddress()});
     QVERIFY(dialogs.shown().isEmpty());
 }

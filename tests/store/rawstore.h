@@ -3,18 +3,14 @@
 // A second connection on a store file, for tests that look at rows behind the program's back
 // or plant faults in the file (triggers that fail, a table that goes away, a read-only file).
 
+#include "support/readonlyfile.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QUuid>
 #include <QVariant>
-
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace testsupport {
 
@@ -68,49 +64,6 @@ public:
 
 private:
     QString m_name;
-};
-
-// Makes a file unwritable while it lives. Permission bits do not stop root, so for root the
-// file is also marked immutable. ok() is false when that cannot be done here.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const QString& path) : m_path(path.toLocal8Bit()) {
-        ::chmod(m_path.constData(), 0444);
-        if (::geteuid() != 0) {
-            m_ok = true;
-            return;
-        }
-        m_ok = setImmutable(true);
-        m_immutable = m_ok;
-    }
-    ~ReadOnlyFile() {
-        if (m_immutable)
-            setImmutable(false);
-        ::chmod(m_path.constData(), 0644);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    bool ok() const { return m_ok; }
-
-private:
-    bool setImmutable(bool on) {
-        const int fd = ::open(m_path.constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
-    QByteArray m_path;
-    bool m_ok = false;
-    bool m_immutable = false;
 };
 
 } // namespace testsupport

@@ -1,7 +1,12 @@
 #include "store/localstore.h"
 #include "support/teststore.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 using store::DatasourceRow;
@@ -23,6 +28,12 @@ QuerySlot slotOf(const QString& value) {
     return slot;
 }
 
+// The permission bits of a file or folder, as a user sees them in a listing.
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
 } // namespace
 
 class TestLocalStore : public QObject {
@@ -30,6 +41,10 @@ class TestLocalStore : public QObject {
 private slots:
     void everyOperationKeepsTheValueAsItIs_data();
     void everyOperationKeepsTheValueAsItIs();
+    void aMissingStoreIsMadeFromTheTemplateForTheUserAlone_data();
+    void aMissingStoreIsMadeFromTheTemplateForTheUserAlone();
+    void aStoreThatCannotBeMadeIsAnOpenError_data();
+    void aStoreThatCannotBeMadeIsAnOpenError();
 };
 
 void TestLocalStore::everyOperationKeepsTheValueAsItIs_data() {
@@ -96,6 +111,66 @@ void TestLocalStore::everyOperationKeepsTheValueAsItIs() {
     QCOMPARE(store.descriptionExists(value).value(), false);
     QCOMPARE(store.setsByDate().value(), QStringList{kBystander});
     QCOMPARE(store.loadQuerySet(kBystander).value(), bystanderSet);
+}
+
+void TestLocalStore::aMissingStoreIsMadeFromTheTemplateForTheUserAlone_data() {
+    QTest::addColumn<bool>("folderExists");
+    QTest::newRow("first start: no data folder yet") << false;
+    QTest::newRow("a data folder open to others") << true;
+}
+
+void TestLocalStore::aMissingStoreIsMadeFromTheTemplateForTheUserAlone() {
+    QFETCH(bool, folderExists);
+    testsupport::TestStoreFile installed;
+    QTemporaryDir home;
+    const QString folder = home.filePath(u"share/Quorvex"_s);
+    const QString path = folder + u"/Quorvex.mdb"_s;
+    if (folderExists) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+    }
+
+    {
+        store::LocalStore store(path, installed.path());
+        QVERIFY(store.open());
+        QCOMPARE(modeOf(folder), mode_t(0700));
+        QCOMPARE(modeOf(path), mode_t(0600));
+        QVERIFY(store.insertTableFilter(kBystander, u"cust"_s));
+    }
+    // Later starts use the store as it is; the template stays empty.
+    store::LocalStore again(path, installed.path());
+    QVERIFY(again.open());
+    QCOMPARE(again.tableFilters(kBystander).value(), QStringList{u"cust"_s});
+    store::LocalStore templateFile(installed.path());
+    QVERIFY(templateFile.open());
+    QCOMPARE(templateFile.tableFilters(kBystander).value(), QStringList());
+}
+
+void TestLocalStore::aStoreThatCannotBeMadeIsAnOpenError_data() {
+    QTest::addColumn<bool>("templateMissing");
+    QTest::newRow("no template installed") << true;
+    QTest::newRow("the data folder's place is a file") << false;
+}
+
+void TestLocalStore::aStoreThatCannotBeMadeIsAnOpenError() {
+    QFETCH(bool, templateMissing);
+    testsupport::TestStoreFile installed;
+    QTemporaryDir home;
+    QFile blocker(home.filePath(u"share"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    const QString templatePath = templateMissing ? home.filePath(u"gone/Quorvex.mdb"_s) : installed.path();
+    const QString path = templateMissing ? home.filePath(u"Quorvex/Quorvex.mdb"_s)
+                                         : home.filePath(u"share/Quorvex/Quorvex.mdb"_s);
+
+    store::LocalStore store(path, templatePath);
+    const auto opened = store.open();
+    QVERIFY(!opened);
+    QCOMPARE(opened.error().number, 14L);
+    QVERIFY2(opened.error().description.startsWith(
+                 u"Could not make the store '%1' from '%2': "_s.arg(path, templatePath)),
+             qPrintable(opened.error().description));
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!store.isOpen());
 }
 
 QTEST_GUILESS_MAIN(TestLocalStore)

@@ -1,5 +1,7 @@
 #include "support/testservices.h"
 
+#include <QCoreApplication>
+
 namespace testsupport {
 
 TestServices::TestServices() {
@@ -7,6 +9,7 @@ TestServices::TestServices() {
     clipboard = &systemClipboard;
     secretStore = &secrets;
     storePath = storeFile.path();
+    programFolder = QCoreApplication::applicationDirPath();
     printers = &recordingPrinters;
     browser = &recordingBrowser;
     fileChooser = &scriptedFiles;
