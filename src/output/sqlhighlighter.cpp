@@ -88,10 +88,9 @@ SqlHighlighter::SqlHighlighter(QTextDocument* document, const QPalette& palette)
 }
 
 void SqlHighlighter::highlightBlock(const QString& text) {
-    const int before = previousBlockState();
-    const SqlOpen open = before < 0 ? SqlOpen::Nothing : SqlOpen(before);
+    // The state of a line: 1 when it ends inside a block comment (-1 before the first pass).
     m_tokens.clear();
-    setCurrentBlockState(int(sqlTokens(text, open, m_tokens)));
+    setCurrentBlockState(sqlTokens(text, previousBlockState() == 1, m_tokens) ? 1 : 0);
     for (const SqlToken& token : m_tokens)
         setFormat(int(token.start), int(token.length), m_formats[std::size_t(token.kind)]);
 }

@@ -22,7 +22,7 @@ std::array<QTextCharFormat, 5> sqlFormats(const QPalette& palette);
 // Draws the SQL text of a document in the styles of sqlFormats. The text, the caret, the
 // selection and the undo history stay untouched: the styles live in the layout only. When
 // the text changes, the changed lines are styled again, and the lines after them only as
-// far as a comment, string or quoted name that was opened or closed reaches.
+// far as a block comment that was opened or closed reaches.
 class SqlHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace output {
@@ -41,57 +42,40 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-struct OpenSpan {
-    SqlOpen open;
-    QChar close;
+// A comment, string or quoted name: what opens it, what closes it, and its kind.
+struct Span {
+    qsizetype openLength;
+    QStringView close;
     SqlTokenKind kind;
 };
 
-OpenSpan spanOf(SqlOpen open) {
-    switch (open) {
-    case SqlOpen::String:
-        return {open, u'\'', SqlTokenKind::String};
-    case SqlOpen::DoubleQuotedName:
-        return {open, u'"', SqlTokenKind::QuotedName};
-    case SqlOpen::BracketedName:
-        return {open, u']', SqlTokenKind::QuotedName};
-    case SqlOpen::BacktickName:
-        return {open, u'`', SqlTokenKind::QuotedName};
-    case SqlOpen::BlockComment:
-    case SqlOpen::Nothing:
-        break;
-    }
-    return {SqlOpen::BlockComment, QChar(), SqlTokenKind::Comment};
-}
-
-// Where the span that is open at from ends (just after its closing), or -1 when it runs
-// past the end of the line.
-qsizetype spanEnd(QStringView line, qsizetype from, const OpenSpan& span) {
-    if (span.open == SqlOpen::BlockComment) {
-        const qsizetype end = line.indexOf(u"*/", from);
-        return end < 0 ? -1 : end + 2;
-    }
-    for (qsizetype i = line.indexOf(span.close, from); i >= 0; i = line.indexOf(span.close, i + 2)) {
-        if (i + 1 >= line.size() || line[i + 1] != span.close)
-            return i + 1;
-    }
-    return -1;
-}
-
-SqlOpen openedAt(QStringView line, qsizetype i) {
+std::optional<Span> spanOpenedAt(QStringView line, qsizetype i) {
     const QChar c = line[i];
-    const QChar next = i + 1 < line.size() ? line[i + 1] : QChar();
-    if (c == u'/' && next == u'*')
-        return SqlOpen::BlockComment;
+    if (c == u'/' && i + 1 < line.size() && line[i + 1] == u'*')
+        return Span{2, u"*/", SqlTokenKind::Comment};
     if (c == u'\'')
-        return SqlOpen::String;
+        return Span{1, u"'", SqlTokenKind::String};
     if (c == u'"')
-        return SqlOpen::DoubleQuotedName;
+        return Span{1, u"\"", SqlTokenKind::QuotedName};
     if (c == u'[')
-        return SqlOpen::BracketedName;
+        return Span{1, u"]", SqlTokenKind::QuotedName};
     if (c == u'`')
-        return SqlOpen::BacktickName;
-    return SqlOpen::Nothing;
+        return Span{1, u"`", SqlTokenKind::QuotedName};
+    return std::nullopt;
+}
+
+// Where the span whose text begins at from ends (just after its closing; a closing quote
+// doubled is part of the text), or -1 when the line ends first.
+qsizetype spanEnd(QStringView line, qsizetype from, QStringView close) {
+    if (close.size() > 1) {
+        const qsizetype end = line.indexOf(close, from);
+        return end < 0 ? -1 : end + close.size();
+    }
+    const QChar quote = close[0];
+    for (qsizetype i = line.indexOf(quote, from); i >= 0; i = line.indexOf(quote, i + 2))
+        if (i + 1 >= line.size() || line[i + 1] != quote)
+            return i + 1;
+    return -1;
 }
 
 // The end of the number that begins at i: digits, a decimal point, more digits and an
@@ -134,30 +118,29 @@ bool isSqlKeyword(QStringView word) {
                               std::string_view(upper.data(), std::size_t(word.size())));
 }
 
-SqlOpen sqlTokens(QStringView line, SqlOpen open, std::vector<SqlToken>& tokens) {
+bool sqlTokens(QStringView line, bool inComment, std::vector<SqlToken>& tokens) {
     const qsizetype n = line.size();
     qsizetype i = 0;
-    // A span left open by the line before, or opened on this line at start.
-    auto continueSpan = [&](qsizetype start, qsizetype from) {
-        const OpenSpan span = spanOf(open);
-        const qsizetype end = spanEnd(line, from, span);
+    if (inComment) {
+        const qsizetype end = spanEnd(line, 0, u"*/");
         i = end < 0 ? n : end;
-        if (i > start)
-            tokens.push_back({start, i - start, span.kind});
-        if (end >= 0)
-            open = SqlOpen::Nothing;
-    };
-    if (open != SqlOpen::Nothing)
-        continueSpan(0, 0);
+        if (i > 0)
+            tokens.push_back({0, i, SqlTokenKind::Comment});
+        if (end < 0)
+            return true;
+    }
     while (i < n) {
         const QChar c = line[i];
         if (c == u'-' && i + 1 < n && line[i + 1] == u'-') {
             tokens.push_back({i, n - i, SqlTokenKind::Comment});
-            return SqlOpen::Nothing;
+            return false;
         }
-        if (const SqlOpen opened = openedAt(line, i); opened != SqlOpen::Nothing) {
-            open = opened;
-            continueSpan(i, i + (opened == SqlOpen::BlockComment ? 2 : 1));
+        if (const auto span = spanOpenedAt(line, i)) {
+            const qsizetype end = spanEnd(line, i + span->openLength, span->close);
+            tokens.push_back({i, (end < 0 ? n : end) - i, span->kind});
+            if (end < 0)
+                return span->kind == SqlTokenKind::Comment;
+            i = end;
             continue;
         }
         if (isDigit(c) || (c == u'.' && i + 1 < n && isDigit(line[i + 1]))) {
@@ -177,7 +160,7 @@ SqlOpen sqlTokens(QStringView line, SqlOpen open, std::vector<SqlToken>& tokens)
         }
         ++i;
     }
-    return open;
+    return false;
 }
 
 } // namespace output

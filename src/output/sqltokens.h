@@ -17,15 +17,14 @@ struct SqlToken {
     bool operator==(const SqlToken&) const = default;
 };
 
-// What a line leaves open for the next one: a block comment, a string or a quoted name
-// goes on across line breaks until it is closed.
-enum class SqlOpen { Nothing, BlockComment, String, DoubleQuotedName, BracketedName, BacktickName };
-
-// Appends the tokens of one line of SQL text to tokens, the line beginning inside what the
-// line before left open, and tells what this line leaves open. Strings are '...', quoted
+// Appends the tokens of one line of SQL text to tokens, the line beginning inside a block
+// comment when inComment, and tells whether it ends inside one. Strings are '...', quoted
 // names "...", [...] and `...`, each with its closing character doubled inside; comments
-// run from -- to the end of the line or from /* to */.
-SqlOpen sqlTokens(QStringView line, SqlOpen open, std::vector<SqlToken>& tokens);
+// run from -- to the end of the line or from /* to */. Only a block comment goes on across
+// a line break: a string or quoted name left open ends with its line, because the SQL text
+// box holds Visual Basic code too, whose quotes and comments must not colour the lines
+// after them.
+bool sqlTokens(QStringView line, bool inComment, std::vector<SqlToken>& tokens);
 
 // The palettes' words and the usual reserved words of SQL, in any letter case.
 bool isSqlKeyword(QStringView word);

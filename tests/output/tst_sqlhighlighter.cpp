@@ -16,10 +16,7 @@
 
 #include <cmath>
 
-using output::SqlOpen;
 using output::SqlTokenKind;
-
-Q_DECLARE_METATYPE(output::SqlOpen)
 
 namespace {
 
@@ -89,7 +86,7 @@ private slots:
     void tokensOfALine_data();
     void tokensOfALine();
     void keywordsAreThePalettesWordsInAnyCase();
-    void linesCarryWhatTheyLeaveOpen();
+    void onlyBlockCommentsRunAcrossLines();
     void stylesReadWellOnEveryPalette_data();
     void stylesReadWellOnEveryPalette();
     void viewWindowIsHighlightedWhenAsked();
@@ -97,73 +94,67 @@ private slots:
 
 void TestSqlHighlighter::tokensOfALine_data() {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<SqlOpen>("open");
+    QTest::addColumn<bool>("inComment");
     QTest::addColumn<QString>("tokens");
-    QTest::addColumn<SqlOpen>("leftOpen");
-    const SqlOpen none = SqlOpen::Nothing;
+    QTest::addColumn<bool>("endsInComment");
 
-    QTest::newRow("composed line") << QStringLiteral("SELECT Name, Age  ") << none
-                                   << QStringLiteral("K:SELECT") << none;
+    QTest::newRow("composed line") << QStringLiteral("SELECT Name, Age  ") << false
+                                   << QStringLiteral("K:SELECT") << false;
     QTest::newRow("keywords in any case, never inside a name")
-        << QStringLiteral("select Top 100 * from Persons_from WHERE fromage IS NOT NULL") << none
-        << QStringLiteral("K:select ¦ K:Top ¦ N:100 ¦ K:from ¦ K:WHERE ¦ K:IS ¦ K:NOT ¦ K:NULL") << none;
+        << QStringLiteral("select Top 100 * from Persons_from WHERE fromage IS NOT NULL") << false
+        << QStringLiteral("K:select ¦ K:Top ¦ N:100 ¦ K:from ¦ K:WHERE ¦ K:IS ¦ K:NOT ¦ K:NULL") << false;
     QTest::newRow("names with @ # $ are not keywords")
-        << QStringLiteral("@top #from from$") << none << QString() << none;
+        << QStringLiteral("@top #from from$") << false << QString() << false;
     QTest::newRow("strings with doubled quotes")
-        << QStringLiteral("WHERE a = 'it''s' AND b = '' OR c = 'x'") << none
-        << QStringLiteral("K:WHERE ¦ S:'it''s' ¦ K:AND ¦ S:'' ¦ K:OR ¦ S:'x'") << none;
+        << QStringLiteral("WHERE a = 'it''s' AND b = '' OR c = 'x'") << false
+        << QStringLiteral("K:WHERE ¦ S:'it''s' ¦ K:AND ¦ S:'' ¦ K:OR ¦ S:'x'") << false;
     QTest::newRow("quoted names of three kinds")
-        << QStringLiteral("SELECT \"Unit \"\"Price\"\"\", [Order Details], `select`, [a]]b]") << none
+        << QStringLiteral("SELECT \"Unit \"\"Price\"\"\", [Order Details], `select`, [a]]b]") << false
         << QStringLiteral("K:SELECT ¦ Q:\"Unit \"\"Price\"\"\" ¦ Q:[Order Details] ¦ Q:`select` ¦ Q:[a]]b]")
-        << none;
+        << false;
     QTest::newRow("numbers, not digits inside names")
-        << QStringLiteral("1.5e-3 .5 12 t1 x2y 3e 7.") << none
-        << QStringLiteral("N:1.5e-3 ¦ N:.5 ¦ N:12 ¦ N:3 ¦ N:7.") << none;
+        << QStringLiteral("1.5e-3 .5 12 t1 x2y 3e 7.") << false
+        << QStringLiteral("N:1.5e-3 ¦ N:.5 ¦ N:12 ¦ N:3 ¦ N:7.") << false;
     QTest::newRow("line comment hides quotes and comment starts")
-        << QStringLiteral("SELECT 1 -- 'not a string' /* nor this") << none
-        << QStringLiteral("K:SELECT ¦ N:1 ¦ C:-- 'not a string' /* nor this") << none;
+        << QStringLiteral("SELECT 1 -- 'not a string' /* nor this") << false
+        << QStringLiteral("K:SELECT ¦ N:1 ¦ C:-- 'not a string' /* nor this") << false;
     QTest::newRow("a minus is no comment")
-        << QStringLiteral("a - 1") << none << QStringLiteral("N:1") << none;
+        << QStringLiteral("a - 1") << false << QStringLiteral("N:1") << false;
     QTest::newRow("block comment within the line")
-        << QStringLiteral("a /* b 'c' */ FROM") << none << QStringLiteral("C:/* b 'c' */ ¦ K:FROM") << none;
+        << QStringLiteral("a /* b 'c' */ FROM") << false << QStringLiteral("C:/* b 'c' */ ¦ K:FROM") << false;
+    QTest::newRow("comment signs inside strings")
+        << QStringLiteral("'/*' '--' FROM") << false << QStringLiteral("S:'/*' ¦ S:'--' ¦ K:FROM") << false;
     QTest::newRow("block comment left open")
-        << QStringLiteral("SELECT /* open") << none << QStringLiteral("K:SELECT ¦ C:/* open")
-        << SqlOpen::BlockComment;
+        << QStringLiteral("SELECT /* open") << false << QStringLiteral("K:SELECT ¦ C:/* open") << true;
     QTest::newRow("block comment closed on a later line")
-        << QStringLiteral("still */ FROM t") << SqlOpen::BlockComment << QStringLiteral("C:still */ ¦ K:FROM")
-        << none;
-    QTest::newRow("a line inside a block comment") << QStringLiteral("SELECT 'x'") << SqlOpen::BlockComment
-                                                   << QStringLiteral("C:SELECT 'x'") << SqlOpen::BlockComment;
-    QTest::newRow("an empty line keeps what is open")
-        << QString() << SqlOpen::String << QString() << SqlOpen::String;
-    QTest::newRow("string left open") << QStringLiteral("WHERE a = 'first line") << none
-                                      << QStringLiteral("K:WHERE ¦ S:'first line") << SqlOpen::String;
-    QTest::newRow("doubled quote at the end keeps the string open")
-        << QStringLiteral("'it''") << none << QStringLiteral("S:'it''") << SqlOpen::String;
-    QTest::newRow("string closed on a later line")
-        << QStringLiteral("end' AND b") << SqlOpen::String << QStringLiteral("S:end' ¦ K:AND") << none;
-    QTest::newRow("bracketed name closed on a later line")
-        << QStringLiteral("Details] x") << SqlOpen::BracketedName << QStringLiteral("Q:Details]") << none;
-    QTest::newRow("quoted name left open")
-        << QStringLiteral("SELECT \"Unit") << none << QStringLiteral("K:SELECT ¦ Q:\"Unit")
-        << SqlOpen::DoubleQuotedName;
-    QTest::newRow("backtick name inside another line")
-        << QStringLiteral("x` y") << SqlOpen::BacktickName << QStringLiteral("Q:x`") << none;
-    QTest::newRow("unicode") << QStringLiteral("SELECT Größe FROM 名前 WHERE x = 'ü😀'") << none
-                             << QStringLiteral("K:SELECT ¦ K:FROM ¦ K:WHERE ¦ S:'ü😀'") << none;
+        << QStringLiteral("still */ FROM t") << true << QStringLiteral("C:still */ ¦ K:FROM") << false;
+    QTest::newRow("a line inside a block comment")
+        << QStringLiteral("SELECT 'x'") << true << QStringLiteral("C:SELECT 'x'") << true;
+    QTest::newRow("an empty line inside a block comment") << QString() << true << QString() << true;
+    QTest::newRow("a string left open ends with its line")
+        << QStringLiteral("WHERE a = 'first line") << false << QStringLiteral("K:WHERE ¦ S:'first line")
+        << false;
+    QTest::newRow("doubled quote at the end")
+        << QStringLiteral("'it''") << false << QStringLiteral("S:'it''") << false;
+    QTest::newRow("a quoted name left open ends with its line")
+        << QStringLiteral("SELECT \"Unit") << false << QStringLiteral("K:SELECT ¦ Q:\"Unit") << false;
+    QTest::newRow("Visual Basic comment")
+        << QStringLiteral("' Open the set") << false << QStringLiteral("S:' Open the set") << false;
+    QTest::newRow("unicode") << QStringLiteral("SELECT Größe FROM 名前 WHERE x = 'ü😀'") << false
+                             << QStringLiteral("K:SELECT ¦ K:FROM ¦ K:WHERE ¦ S:'ü😀'") << false;
     QTest::newRow("operator palette")
-        << QStringLiteral("=* <> >= '' = -1") << none << QStringLiteral("S:'' ¦ N:1") << none;
+        << QStringLiteral("=* <> >= '' = -1") << false << QStringLiteral("S:'' ¦ N:1") << false;
 }
 
 void TestSqlHighlighter::tokensOfALine() {
     QFETCH(QString, line);
-    QFETCH(SqlOpen, open);
+    QFETCH(bool, inComment);
     QFETCH(QString, tokens);
-    QFETCH(SqlOpen, leftOpen);
+    QFETCH(bool, endsInComment);
     std::vector<output::SqlToken> found;
-    const SqlOpen left = output::sqlTokens(line, open, found);
+    const bool endedInComment = output::sqlTokens(line, inComment, found);
     QCOMPARE(describe(line, found), tokens);
-    QCOMPARE(left, leftOpen);
+    QCOMPARE(endedInComment, endsInComment);
 }
 
 void TestSqlHighlighter::keywordsAreThePalettesWordsInAnyCase() {
@@ -183,7 +174,7 @@ void TestSqlHighlighter::keywordsAreThePalettesWordsInAnyCase() {
         QVERIFY2(!output::isSqlKeyword(QString::fromUtf8(name)), name);
 }
 
-void TestSqlHighlighter::linesCarryWhatTheyLeaveOpen() {
+void TestSqlHighlighter::onlyBlockCommentsRunAcrossLines() {
     QTextDocument doc;
     doc.setDocumentLayout(new QPlainTextDocumentLayout(&doc));
     doc.setPlainText(QStringLiteral("SELECT a\nFROM t\nWHERE b = 'x'"));
@@ -210,12 +201,12 @@ void TestSqlHighlighter::linesCarryWhatTheyLeaveOpen() {
     QCOMPARE(lines(), (QStringList{QStringLiteral("C:/* SELECT a"), QStringLiteral("C:FROM */"),
                                    QStringLiteral("K:WHERE ¦ S:'x'")}));
 
-    // A quote left open runs into the next line; the highlighting is in the layout only.
+    // A quote left open ends with its line; the highlighting is in the layout only.
     cursor.setPosition(doc.findBlockByNumber(1).position());
     cursor.movePosition(QTextCursor::EndOfBlock);
     cursor.insertText(QStringLiteral(" '"));
     QCOMPARE(lines().mid(1),
-             (QStringList{QStringLiteral("C:FROM */ ¦ S:'"), QStringLiteral("S:WHERE b = ' ¦ S:'")}));
+             (QStringList{QStringLiteral("C:FROM */ ¦ S:'"), QStringLiteral("K:WHERE ¦ S:'x'")}));
     QCOMPARE(doc.toPlainText(), QStringLiteral("/* SELECT a\nFROM */ t '\nWHERE b = 'x'"));
 }
 
