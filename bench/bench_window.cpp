@@ -3,7 +3,8 @@
 // soon Stop gives control back, the cost of Execute SQL over a bare ODBC execute-and-fetch,
 // the processor used while a statement waits on the server, and Get Tables on 10,000 and
 // 100,000 tables against a bare table catalogue read. Each pair is measured side by side,
-// alternating. Figures of the MariaDB server carry the suffix _mariadb.
+// alternating. Figures of the MariaDB server carry the suffix _mariadb. Last, how much memory
+// 1,000 Execute SQL and 1,000 Get Tables add.
 #include "benchwindow.h"
 
 #include "app/executioncontroller.h"
@@ -170,6 +171,34 @@ void getTables(Window& w, const QString& dsn, int tables, const char* prefix, in
     report(named(prefix, "_vs_sqltables_ratio").c_str(), median(windowMs) / median(bareMs), "ratio");
 }
 
+// What a long day of work adds to the program's memory: the resident set after the 1,000th
+// run less the resident set after the 10th, which has paid for everything done once.
+template <typename Action> double rssGrowthMb(Action action) {
+    constexpr int kRuns = 1000;
+    long afterTen = 0;
+    for (int i = 1; i <= kRuns; ++i) {
+        action();
+        if (i == 10)
+            afterTen = statusKb("VmRSS:");
+    }
+    return double(statusKb("VmRSS:") - afterTen) / 1024.0;
+}
+
+void rssGrowth(Window& w, const QString& dsn) {
+    const QString query = QStringLiteral("SELECT g, 'row ' || g FROM generate_series(1, 100) AS g");
+    report("rss_growth_1000_executes_mb", rssGrowthMb([&] {
+               w.execute(query);
+               if (w.frm().grid().text(100, 0) != QLatin1String("100"))
+                   std::fprintf(stderr, "the grid does not show the 100th row\n");
+           }),
+           "MB");
+    report("rss_growth_1000_get_tables_mb", rssGrowthMb([&] {
+               if (!w.getTables(dsn))
+                   std::fprintf(stderr, "Get Tables listed no table\n");
+           }),
+           "MB");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +213,12 @@ int main(int argc, char** argv) {
     Window w;
     if (!w.start()) {
         std::fprintf(stderr, "the window did not start\n");
+        return 0;
+    }
+    // "rss" measures the memory growth alone, without the large tables the rest needs.
+    if (argc > 1 && qstrcmp(argv[1], "rss") == 0) {
+        if (w.getTables(pg))
+            rssGrowth(w, pg);
         return 0;
     }
     for (const auto& [dsn, sleep, suffix] :
@@ -203,6 +238,7 @@ int main(int argc, char** argv) {
         getTables(w, manyDsn, 10000, "get_tables", kRepeats);
     if (makeTables(manyDsn, 10001, 100000))
         getTables(w, manyDsn, 100000, "get_tables_100k", 9);
+    rssGrowth(w, pg);
     if (!w.messages().isEmpty())
         std::fprintf(stderr, "messages shown: %s\n", qPrintable(w.messages().join(QStringLiteral(" | "))));
     return 0;

@@ -11,6 +11,12 @@ if(QUORVEX_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(quorvex_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(QUORVEX_FUZZ)
+    # Coverage for libFuzzer in every library; the fuzz targets add libFuzzer's own main.
+    target_compile_options(quorvex_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(quorvex_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # quorvex_add_library(<folder> SOURCES ... DEPENDS ...)
 function(quorvex_add_library folder)

@@ -12,15 +12,18 @@ start_keyring() {
         GNOME_KEYRING_PID=*) KEYRING_PID=${line#*=} ;;
         esac
     done <<<"$out"
-    # Wait until the daemon holds the service's name on the bus, then until it answers.
-    # Asking the service before the name is held would make the bus start a keyring of its
-    # own in its place, a locked one, which then fails every write (seen on a busy machine).
+    # Wait until our daemon owns the service's name before anything asks the service: a
+    # question asked earlier makes the bus start a daemon of its own from the system's service
+    # files, a locked one in the real home, which then wins the name and fails every test.
     for _ in $(seq 100); do
-        if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' &&
-            secret-tool search --all quorvex-probe x >/dev/null 2>&1; then
-            return 0
-        fi
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
+            grep -q 'boolean true' && break
+        sleep 0.05
+    done
+    # Then until the service answers.
+    for _ in $(seq 50); do
+        secret-tool search --all quorvex-probe x >/dev/null 2>&1 && return 0
         sleep 0.1
     done
     log "gnome-keyring did not come up"

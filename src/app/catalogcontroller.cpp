@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace app {
 
@@ -61,8 +62,10 @@ void CatalogController::getTables() {
         return;
     }
     // The connection is about to be replaced; a running statement keeps its own.
-    if (m_execution.isRunning())
+    if (m_execution.isRunning() || m_gettingTables)
         return;
+    m_gettingTables = true;
+    const auto done = qScopeGuard([this] { m_gettingTables = false; });
     platform::BusyCursor busy;
     const QString dsn = m_ui.lstDataSources->text(m_ui.lstDataSources->currentRow());
     m_connection.setCurrentDataSource(dsn);

@@ -40,6 +40,8 @@ private:
     catalog::ConnectionState& m_connection;
     ExecutionController& m_execution;
     catalog::FieldCache m_fieldCache;
+    // Get Tables is reaching a server; window events run meanwhile, a second press among them.
+    bool m_gettingTables = false;
 };
 
 } // namespace app

@@ -6,6 +6,8 @@
 #include "app/composecontroller.h"
 #include "app/credentialscontroller.h"
 #include "app/executioncontroller.h"
+#include "app/gridcsvcontroller.h"
+#include "app/highlightingcontroller.h"
 #include "app/outputcontroller.h"
 #include "app/preferencescontroller.h"
 #include "app/queryslotcontroller.h"
@@ -44,16 +46,19 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
 
     m_executeSql = new QAction(QStringLiteral("Execute SQL"), this);
     m_executeSql->setObjectName(QStringLiteral("actExecuteSQL"));
-    m_executeSql->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    // Ctrl+E, and the keys other query tools run a statement with (Enter on the keypad too).
+    m_executeSql->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::Key_F5)});
     m_executeSql->setShortcutContext(Qt::WindowShortcut);
     addAction(m_executeSql);
     connect(m_executeSql, &QAction::triggered, this, &FrmMain::executeSql);
     connect(m_ui.cmdExecuteSQL, &QPushButton::clicked, m_executeSql, &QAction::trigger);
     connect(m_ui.mnuExit, &QAction::triggered, this, [] { QApplication::exit(0); });
     connect(m_ui.cmdView, &QPushButton::clicked, this,
-            [this] { output::FrmView::showText(m_ui.txtSQL->text(), this); });
+            [this] { output::FrmView::showText(m_ui.txtSQL->text(), this, m_highlighting->isOn()); });
 
     m_preferences = new PreferencesController(m_ui, this);
+    m_highlighting = new HighlightingController(m_ui, m_services.settings, this);
     new CodegenController(*this);
     m_compose = new ComposeController(m_ui, this);
     new QuickStatementController(
@@ -61,8 +66,10 @@ FrmMain::FrmMain(Services& services, QWidget* parent)
     m_case = new CaseController(m_ui, this);
     m_querySlots = new QuerySlotController(m_ui, *m_grid, *m_store, dialogs(), this);
     new OutputController(m_ui, *m_grid, m_services, this);
+    new GridCsvController(m_ui, *m_grid, m_services, this);
     new CredentialsController(m_ui, *m_store, m_services, this);
     m_execution = new ExecutionController(*this, *m_connection);
+    addStopKey();
     m_catalog = new CatalogController(*this, *m_connection, *m_execution);
 }
 
@@ -98,6 +105,18 @@ bool FrmMain::startUp() {
     m_preferences->setSizeEntriesFromFace();
     alignNameLists();
     return true;
+}
+
+void FrmMain::addStopKey() {
+    // Escape is Stop only while a statement runs; otherwise the key goes on as if unbound.
+    auto* stopKey = new QAction(QStringLiteral("Stop"), this);
+    stopKey->setObjectName(QStringLiteral("actStop"));
+    stopKey->setShortcut(QKeySequence(Qt::Key_Escape));
+    stopKey->setShortcutContext(Qt::WindowShortcut);
+    stopKey->setEnabled(false);
+    addAction(stopKey);
+    connect(stopKey, &QAction::triggered, m_execution, &ExecutionController::stop);
+    connect(m_execution, &ExecutionController::runningChanged, stopKey, &QAction::setEnabled);
 }
 
 void FrmMain::fillPalettes() {

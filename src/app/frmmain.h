@@ -31,6 +31,7 @@ class CatalogController;
 class CaseController;
 class ComposeController;
 class ExecutionController;
+class HighlightingController;
 class PreferencesController;
 class QuerySlotController;
 
@@ -53,7 +54,7 @@ public:
     exec::GridModel& grid() { return *m_grid; }
     // The numbered queries: New, Copy New, Clear, the spinner, Save and Load Queries.
     QuerySlotController& querySlots() { return *m_querySlots; }
-    // The one Execute SQL action, run by cmdExecuteSQL and by Ctrl+E.
+    // The one Execute SQL action, run by cmdExecuteSQL, Ctrl+E, Ctrl+Return and F5.
     QAction* executeSqlAction() const { return m_executeSql; }
     // Click-to-compose; its tablePressed() signal follows every handled press on lstTables.
     ComposeController& composeController() { return *m_compose; }
@@ -84,6 +85,7 @@ protected:
 
 private:
     void setButtonsEnabled(bool enabled);
+    void addStopKey();
     void fillPalettes();
     void prepareGrid();
     void alignNameLists();
@@ -95,6 +97,7 @@ private:
     MainWindowUi m_ui;
     QAction* m_executeSql = nullptr;
     PreferencesController* m_preferences = nullptr;
+    HighlightingController* m_highlighting = nullptr;
     ComposeController* m_compose = nullptr;
     CaseController* m_case = nullptr;
     QuerySlotController* m_querySlots = nullptr;

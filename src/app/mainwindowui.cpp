@@ -176,6 +176,7 @@ void buildMenus(MainWindowUi& ui, QMenuBar* bar) {
     ui.mnuTableFilters = entry(ui.mnuFile, "mnuTableFilters", QStringLiteral("&Table Filters"));
     ui.mnuSaveQueries = entry(ui.mnuFile, "mnuSaveQueries", QStringLiteral("&Save Queries"));
     ui.mnuLoadQueries = entry(ui.mnuFile, "mnuLoadQueries", QStringLiteral("&Load Queries"));
+    ui.mnuSaveGridAsCsv = entry(ui.mnuFile, "mnuSaveGridAsCsv", QStringLiteral("Save Grid As CSV..."));
     ui.mnuPrint = entry(ui.mnuFile, "mnuPrint", QStringLiteral("&Print"));
     ui.mnuPrinterProperties =
         submenu(ui.mnuFile, "mnuPrinterProperties", QStringLiteral("P&rinter Properties"));
@@ -206,6 +207,8 @@ void buildMenus(MainWindowUi& ui, QMenuBar* bar) {
     ui.mnuNormalCase = entry(ui.mnuCase, "mnuNormalCase", QStringLiteral("&Normal Case"), true);
     ui.mnuUpperCase = entry(ui.mnuCase, "mnuUpperCase", QStringLiteral("&Upper Case"), true);
     ui.mnuLowerCase = entry(ui.mnuCase, "mnuLowerCase", QStringLiteral("&Lower Case"), true);
+    ui.mnuSqlHighlighting =
+        entry(ui.mnuPreferences, "mnuSqlHighlighting", QStringLiteral("SQL &Highlighting"), true, true);
 
     ui.mnuSQLGen = topMenu(bar, "mnuSQLGen", QStringLiteral("&SQL"));
     ui.mnuListRecords = entry(ui.mnuSQLGen, "mnuListRecords", QStringLiteral("List Records"));

@@ -66,6 +66,7 @@ struct MainWindowUi {
     QAction* mnuTableFilters = nullptr;
     QAction* mnuSaveQueries = nullptr;
     QAction* mnuLoadQueries = nullptr;
+    QAction* mnuSaveGridAsCsv = nullptr;
     QAction* mnuPrint = nullptr;
     QMenu* mnuPrinterProperties = nullptr;
     QAction* mnuPortrait = nullptr;
@@ -93,6 +94,7 @@ struct MainWindowUi {
     QAction* mnuNormalCase = nullptr;
     QAction* mnuUpperCase = nullptr;
     QAction* mnuLowerCase = nullptr;
+    QAction* mnuSqlHighlighting = nullptr;
 
     QMenu* mnuSQLGen = nullptr;
     QAction* mnuListRecords = nullptr;

@@ -2,10 +2,13 @@
 
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/filechooser.h"
 #include "platform/printerpagedevice.h"
 #include "platform/programplaces.h"
 #include "platform/secretstore.h"
 #include "platform/xdgbrowser.h"
+
+#include <QSettings>
 
 namespace app {
 
@@ -16,6 +19,9 @@ struct DesktopServices final : Services {
     platform::DefaultPrinterSource defaultPrinter;
     platform::XdgBrowser desktopBrowser;
     platform::KeychainSecretStore keychain{QStringLiteral("Quorvex")};
+    platform::DialogFileChooser fileDialogs;
+    // $XDG_CONFIG_HOME/Quorvex/Quorvex.conf
+    QSettings userSettings{QStringLiteral("Quorvex"), QStringLiteral("Quorvex")};
 
     explicit DesktopServices(const platform::ProgramPlaces& places) {
         dialogs = &messageBoxes;
@@ -23,6 +29,8 @@ struct DesktopServices final : Services {
         printers = &defaultPrinter;
         browser = &desktopBrowser;
         secretStore = &keychain;
+        fileChooser = &fileDialogs;
+        settings = &userSettings;
         storePath = places.storeFile();
         storeTemplate = places.storeTemplate();
         programFolder = places.sampleFolder();

@@ -4,10 +4,13 @@
 
 #include <memory>
 
+class QSettings;
+
 namespace platform {
 class Browser;
 class Clipboard;
 class Dialogs;
+class FileChooser;
 class PageDeviceSource;
 class SecretStore;
 struct ProgramPlaces;
@@ -31,11 +34,15 @@ struct Services {
     QString programFolder;
     platform::PageDeviceSource* printers = nullptr;
     platform::Browser* browser = nullptr;
+    platform::FileChooser* fileChooser = nullptr;
+    // The user's preferences that outlive a run (SQL highlighting); none are kept when null.
+    QSettings* settings = nullptr;
 
     virtual ~Services() = default;
 
     // The real parts: message boxes, the system clipboard, the desktop's secret service, the
-    // store in the places of the program, the default printer and the desktop's web browser.
+    // store in the places of the program, the default printer, the desktop's web browser, file
+    // dialogs and the user's settings file.
     static std::unique_ptr<Services> forDesktop(const platform::ProgramPlaces& places);
 };
 

@@ -2,6 +2,7 @@
 
 #include "catalog/datasources.h"
 #include "platform/odbc/environment.h"
+#include "platform/offthread.h"
 
 namespace catalog {
 
@@ -25,7 +26,9 @@ ConnectionState::connectToDataSource(const QString& dsn,
             return environment.error().toError();
         m_environment = std::move(environment).value();
     }
-    auto connection = platform::odbc::Connection::open(m_environment, dsn, credentials);
+    // The server may take up to the log-in time-out to answer; the window goes on meanwhile.
+    auto connection = platform::callOffThread(
+        [&] { return platform::odbc::Connection::open(m_environment, dsn, credentials); });
     if (!connection)
         return connection.error().toError();
     m_connection = std::move(connection).value();

@@ -42,7 +42,8 @@ public:
     const std::shared_ptr<platform::odbc::Connection>& connection() const { return m_connection; }
 
     // Opens a connection to the data source, with the log-on details when given, and makes
-    // it the open connection. On failure the open connection stays as it was.
+    // it the open connection. On failure the open connection stays as it was. The calling
+    // thread's events run while the server is being reached.
     platform::Status connectToDataSource(const QString& dsn,
                                          const std::optional<platform::odbc::Credentials>& credentials);
 

@@ -35,6 +35,7 @@ QString GridModel::text(int row, int col) const {
 void GridModel::setText(int row, int col, const QString& text) {
     if (!contains(row, col))
         return;
+    m_resultRows.reset();
     QString& cell = m_cells[cellIndex(row, col)];
     if (cell == text)
         return;
@@ -45,6 +46,7 @@ void GridModel::setText(int row, int col, const QString& text) {
 void GridModel::setRowTexts(int row, const std::vector<QString>& texts) {
     if (row < 0 || row >= kRows)
         return;
+    m_resultRows.reset();
     const int n = std::min<int>(m_cols, static_cast<int>(texts.size()));
     for (int c = 0; c < n; ++c)
         m_cells[cellIndex(row, c)] = texts[c];
@@ -161,6 +163,7 @@ QString GridModel::clip() const {
 void GridModel::setClip(const QString& text) {
     if (m_cols == 0)
         return;
+    m_resultRows.reset();
     const int top = std::min(m_row, m_rowSel), bottom = std::max(m_row, m_rowSel);
     const int left = std::min(m_col, m_colSel), right = std::max(m_col, m_colSel);
     int r = top;
@@ -181,6 +184,7 @@ void GridModel::setClip(const QString& text) {
 }
 
 void GridModel::clear() {
+    m_resultRows.reset();
     for (QString& cell : m_cells)
         cell.clear();
     if (m_cols > 0) {

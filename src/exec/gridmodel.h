@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace exec {
@@ -67,6 +68,11 @@ public:
     // Empties every cell, header row included; columns and widths stay.
     void clear();
 
+    // How many data rows the result just shown filled (0 for none), told apart from rows
+    // whose every value is null; unknown once any cell is written again.
+    std::optional<int> resultRows() const { return m_resultRows; }
+    void setResultRows(int rows) { m_resultRows = rows; }
+
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -92,6 +98,7 @@ private:
     int m_topRow = 1;
     int m_leftCol = 0;
     bool m_selectedByUser = false;
+    std::optional<int> m_resultRows;
 };
 
 } // namespace exec

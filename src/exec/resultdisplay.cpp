@@ -71,6 +71,7 @@ void showQueryRows(GridModel& grid, const QueryRows& result, const QString& stat
         grid.setColumnWidth(0, 1000);
         grid.setText(1, 0, QStringLiteral("0 Records"));
         showFromTopLeft(grid);
+        grid.setResultRows(0);
         return;
     }
     const int n = int(result.columnNames.size());
@@ -88,6 +89,7 @@ void showQueryRows(GridModel& grid, const QueryRows& result, const QString& stat
     }
     fitColumns(grid, measure);
     showFromTopLeft(grid);
+    grid.setResultRows(shown);
 }
 
 } // namespace exec

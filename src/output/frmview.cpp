@@ -1,6 +1,7 @@
 #include "output/frmview.h"
 
 #include "output/fontchoice.h"
+#include "output/sqlhighlighter.h"
 #include "platform/centerform.h"
 #include "platform/textbox.h"
 #include "platform/twips.h"
@@ -15,7 +16,7 @@ namespace {
 int g_rememberedPosition = 0;
 } // namespace
 
-FrmView::FrmView(const QString& text, QWidget* parent)
+FrmView::FrmView(const QString& text, QWidget* parent, bool highlighted)
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint), m_text(new QPlainTextEdit(this)),
       m_slider(new QSlider(Qt::Vertical, this)) {
     setObjectName(QStringLiteral("frmView"));
@@ -34,6 +35,8 @@ FrmView::FrmView(const QString& text, QWidget* parent)
     m_text->setPalette(palette);
     m_text->setFont(QFont(QStringLiteral("Courier"), 12));
     m_text->setPlainText(platform::TextBox::toWidgetText(text));
+    if (highlighted)
+        new SqlHighlighter(m_text->document(), m_text->palette());
     m_text->raise();
 
     auto* label = new QLabel(QStringLiteral("Font"), this);
@@ -66,8 +69,8 @@ void FrmView::applyPosition(int position) {
     g_rememberedPosition = position;
 }
 
-void FrmView::showText(const QString& text, QWidget* parent) {
-    FrmView view(text, parent);
+void FrmView::showText(const QString& text, QWidget* parent, bool highlighted) {
+    FrmView view(text, parent, highlighted);
     view.exec();
 }
 

@@ -11,10 +11,10 @@ namespace output {
 class FrmView : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmView(const QString& text, QWidget* parent = nullptr);
+    explicit FrmView(const QString& text, QWidget* parent = nullptr, bool highlighted = false);
 
-    // Shows the text modally.
-    static void showText(const QString& text, QWidget* parent);
+    // Shows the text modally; highlighted draws it in the styles of SQL highlighting.
+    static void showText(const QString& text, QWidget* parent, bool highlighted = false);
     // The slider position last applied in this window during this run (0 before any).
     static int rememberedPosition();
     static void forgetPosition();

@@ -2,6 +2,8 @@
 
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace platform {
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -27,7 +29,31 @@ QString TextBox::text() const {
 }
 
 void TextBox::setText(const QString& text) {
-    setPlainText(toWidgetText(text));
+    const QString wanted = toWidgetText(text);
+    const QString current = toPlainText();
+    const qsizetype shorter = std::min(current.size(), wanted.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && current[prefix] == wanted[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           current[current.size() - 1 - suffix] == wanted[wanted.size() - 1 - suffix])
+        ++suffix;
+    // Never split a character that takes two code units.
+    if (prefix > 0 && current[prefix - 1].isHighSurrogate())
+        --prefix;
+    if (suffix > 0 && current[current.size() - suffix].isLowSurrogate())
+        --suffix;
+
+    // As when the whole text is set: the change cannot be undone, nor what came before it.
+    QTextDocument* doc = document();
+    const bool undoable = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.setPosition(int(prefix));
+    cursor.setPosition(int(current.size() - suffix), QTextCursor::KeepAnchor);
+    cursor.insertText(wanted.sliced(prefix, wanted.size() - prefix - suffix));
+    doc->setUndoRedoEnabled(undoable);
     setCaret(0);
 }
 
@@ -37,14 +63,19 @@ int TextBox::toTextPosition(int widgetPosition) const {
 }
 
 int TextBox::toWidgetPosition(int position) const {
-    const QString widgetText = toPlainText();
-    int textPosition = 0;
-    int widgetPosition = 0;
-    while (widgetPosition < widgetText.size() && textPosition < position) {
-        textPosition += widgetText[widgetPosition] == QChar(10) ? 2 : 1;
-        ++widgetPosition;
+    // The first widget position whose text position reaches the given one (a position
+    // between the CR and the LF of a line break gives the start of the next line), found by
+    // halving: text positions grow with widget positions.
+    int low = 0;
+    int high = document()->characterCount() - 1;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (toTextPosition(middle) < position)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    return widgetPosition;
+    return low;
 }
 
 int TextBox::caret() const {

@@ -13,7 +13,10 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
 
     QString text() const;
-    // Replaces the whole text; the caret then stands at position 0.
+    // Replaces the whole text; the caret then stands at position 0 and there is nothing
+    // left to undo. Only the part that differs from the text before is written into the
+    // document, so a long text with a small change is laid out and highlighted again only
+    // where it changed.
     void setText(const QString& text);
 
     int caret() const;

@@ -9,6 +9,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace store {
 
 using platform::Error;
@@ -342,7 +344,9 @@ Result<std::vector<QuerySlot>> LocalStore::loadQuerySet(const QString& descripti
         numbers.push_back(q->value(0).toInt());
         slot.sqlText = q->value(1).toString();
         slot.clipText = q->value(2).toString();
-        slot.columnCount = q->value(3).toInt();
+        // A count beyond what a slot can describe comes only from a damaged or foreign file;
+        // taken as it stands, it would have the grid make room for billions of cells.
+        slot.columnCount = std::clamp(q->value(3).toInt(), 0, QuerySlot::kMaxColumns);
         slot.executionTime = q->value(4).toString();
         querySlots.push_back(std::move(slot));
     }

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 
@@ -42,6 +44,7 @@ private slots:
     void tablePressIsAnnouncedAfterItsHandling();
     void anyTextInTheBoxComposes_data();
     void anyTextInTheBoxComposes();
+    void highlightingLeavesTextCaretAndUndoAlone();
 };
 
 void TestComposeController::pressesInsertTheirItems_data() {
@@ -199,6 +202,55 @@ void TestComposeController::anyTextInTheBoxComposes() {
     }
     window.press(QStringLiteral("lstFields"), QStringLiteral("Age"));
     QCOMPARE(window.ui().txtSQL->text(), expected);
+}
+
+void TestComposeController::highlightingLeavesTextCaretAndUndoAlone() {
+    // What the user sees of the SQL text box after each step, once with highlighting and
+    // once without.
+    auto session = [](bool highlighted, bool& styled) {
+        Window window;
+        if (!window.start())
+            return QStringList{QStringLiteral("not started")};
+        window.ui().mnuSqlHighlighting->setChecked(highlighted);
+        platform::TextBox* box = window.ui().txtSQL;
+        QStringList seen;
+        auto look = [&] {
+            seen << QStringLiteral("%1|%2|%3+%4|undo %5 redo %6")
+                        .arg(box->text())
+                        .arg(box->caret())
+                        .arg(box->selStart())
+                        .arg(box->selLength())
+                        .arg(box->document()->isUndoAvailable())
+                        .arg(box->document()->isRedoAvailable());
+        };
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("/* typed"));
+        look();
+        for (const char* press :
+             {"lstCommands:SELECT", "lstFields:Name", "lstConnectors:COUNT(*)", "lstCommands:FROM",
+              "lstTables:Person", "lstCommands:WHERE", "lstFields:Age", "lstOperators:=", "lstOperators:'"}) {
+            const QStringList parts = QString::fromLatin1(press).split(QLatin1Char(':'));
+            window.press(parts[0], parts[1]);
+            look();
+        }
+        QTest::keyClicks(box, QStringLiteral("it's 12"));
+        look();
+        box->setSelection(3, 5);
+        look();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        look();
+        window.ui().mnuUndo->trigger();
+        look();
+        for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+            styled = styled || !b.layout()->formats().isEmpty();
+        return seen;
+    };
+    bool styledWithout = false, styledWith = false;
+    const QStringList without = session(false, styledWithout);
+    const QStringList with = session(true, styledWith);
+    QVERIFY(!styledWithout);
+    QVERIFY(styledWith);
+    QCOMPARE(with, without);
 }
 
 QTEST_MAIN(TestComposeController)

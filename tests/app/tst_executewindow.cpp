@@ -1,3 +1,4 @@
+#include "app/executioncontroller.h"
 #include "app/frmmain.h"
 #include "app/resultsgrid.h"
 #include "catalog/connectionstate.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 #include <QThread>
@@ -86,6 +88,7 @@ private slots:
     void stopCancelsARunningQueryWhileTheWindowResponds_data();
     void stopCancelsARunningQueryWhileTheWindowResponds();
     void stopWhileIdleDoesNotEndTheNextQuery();
+    void runKeysStartNothingMoreAndEscapeStops();
     void waitingForTheServerUsesNoProcessor();
     void serverConnectionKilledMidQuery_data();
     void serverConnectionKilledMidQuery();
@@ -445,6 +448,41 @@ void TestExecuteWindow::stopWhileIdleDoesNotEndTheNextQuery() {
     w.execute(u"SELECT id FROM customers ORDER BY id"_s);
     QCOMPARE(w.takeMessages(), QStringList());
     QCOMPARE(w.gridColumn0(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+}
+
+void TestExecuteWindow::runKeysStartNothingMoreAndEscapeStops() {
+    RigWindow w;
+    QVERIFY(w.start());
+    w.getTables(rig("QUORVEX_ODBC_SQLITE_DSN"));
+    auto* sql = w.ui().txtSQL;
+    // Escape while idle is no Stop for the next statement.
+    QTest::keyClick(sql, Qt::Key_Escape);
+    w.execute(u"SELECT 'idle'"_s);
+    QCOMPARE(w.gridRow(1), QStringList{u"idle"_s});
+
+    QSignalSpy runs(w.frm.executeSqlAction(), &QAction::triggered);
+    QSignalSpy running(&w.frm.execution(), &app::ExecutionController::runningChanged);
+    bool stoppedByButton = false;
+    w.whileTheNextStatementRuns(200, [&] {
+        QTest::keyClick(sql, Qt::Key_F5);
+        QTest::keyClick(sql, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(sql, Qt::Key_Escape);
+        // Should Escape not stop it, the button does, later.
+        QTimer::singleShot(20000, &w.frm, [&] {
+            stoppedByButton = w.ui().cmdStop->isEnabled();
+            QTest::mouseClick(w.ui().cmdStop, Qt::LeftButton);
+        });
+    });
+    w.execute(kLongSqlite);
+
+    QVERIFY(!stoppedByButton);
+    QCOMPARE(runs.count(), 3);
+    // One statement started and ended: the keys pressed while it ran started none.
+    QCOMPARE(running.count(), 2);
+    QCOMPARE(w.takeMessages(), QStringList());
+    QCOMPARE(w.gridRow(1), QStringList{QString()});
+    QCOMPARE(sql->text(), kLongSqlite);
+    QVERIFY(idle(w));
 }
 
 void TestExecuteWindow::waitingForTheServerUsesNoProcessor() {

@@ -33,6 +33,8 @@ private slots:
     void menusHoldNoOtherEntries();
     void enableButtonsUnlocksExactlyTheLockedControls();
     void ctrlEIsTheExecuteActionEvenWhileLocked();
+    void usualRunKeysAreTheExecuteActionToo_data();
+    void usualRunKeysAreTheExecuteActionToo();
     void storeFileThatCannotServeEndsStartUpWithItsError_data();
     void storeFileThatCannotServeEndsStartUpWithItsError();
     void closingTheWindowClosesTheStore();
@@ -188,6 +190,7 @@ const MenuRow kMenus[] = {
     {"mnuTableFilters", "mnuFile", "&Table Filters", false},
     {"mnuSaveQueries", "mnuFile", "&Save Queries", false},
     {"mnuLoadQueries", "mnuFile", "&Load Queries", false},
+    {"mnuSaveGridAsCsv", "mnuFile", "Save Grid As CSV...", false},
     {"mnuPrint", "mnuFile", "&Print", false},
     {"mnuPrinterProperties", "mnuFile", "P&rinter Properties", false},
     {"mnuPortrait", "mnuPrinterProperties", "Portrait", true},
@@ -213,6 +216,7 @@ const MenuRow kMenus[] = {
     {"mnuNormalCase", "mnuCase", "&Normal Case", false},
     {"mnuUpperCase", "mnuCase", "&Upper Case", false},
     {"mnuLowerCase", "mnuCase", "&Lower Case", false},
+    {"mnuSqlHighlighting", "mnuPreferences", "SQL &Highlighting", true},
     {"mnuSQLGen", "", "&SQL", false},
     {"mnuListRecords", "mnuSQLGen", "List Records", false},
     {"mnuCount", "mnuSQLGen", "Count", false},
@@ -374,6 +378,44 @@ void TestFrmMain::ctrlEIsTheExecuteActionEvenWhileLocked() {
     window.ui().txtQueryTimeOut->setFocus();
     QTest::keyClick(window.ui().txtQueryTimeOut, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(spy.count(), 2);
+}
+
+void TestFrmMain::usualRunKeysAreTheExecuteActionToo_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 1;
+    QTest::newRow("Ctrl+Enter on the keypad")
+        << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier) << 1;
+    QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier) << 1;
+    QTest::newRow("Ctrl+Shift+Return")
+        << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::ShiftModifier) << 0;
+    QTest::newRow("Escape while idle") << int(Qt::Key_Escape) << int(Qt::NoModifier) << 0;
+}
+
+void TestFrmMain::usualRunKeysAreTheExecuteActionToo() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, runs);
+    testsupport::TestServices services;
+    app::FrmMain window(services);
+    QVERIFY(window.startUp());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy spy(window.executeSqlAction(), &QAction::triggered);
+    auto* sql = window.ui().txtSQL;
+    sql->setText(QStringLiteral("SELECT 1"));
+    sql->setFocus();
+    sql->setCaret(6);
+    // Locked, then unlocked: the keys work in both, from the SQL text box and elsewhere.
+    QTest::keyClick(sql, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    window.enableButtons();
+    QTest::keyClick(window.ui().txtQueryTimeOut, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(spy.count(), 2 * runs);
+    if (runs > 0)
+        QCOMPARE(sql->text(), QStringLiteral("SELECT 1"));
+    QCOMPARE(services.scripted.texts().size(), 2 * runs);
 }
 
 void TestFrmMain::storeFileThatCannotServeEndsStartUpWithItsError_data() {

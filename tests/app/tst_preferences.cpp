@@ -7,9 +7,37 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
+
+namespace {
+
+// Whether any line of the document carries highlighting styles.
+bool styled(QTextDocument* document) {
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        if (!b.layout()->formats().isEmpty())
+            return true;
+    return false;
+}
+
+// Whether the View window, opened with the View button, shows its text styled.
+bool viewStyled(app::FrmMain& window) {
+    bool result = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* view = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            result = styled(view->findChild<QPlainTextEdit*>(QStringLiteral("txtView"))->document());
+            view->reject();
+        }
+    });
+    QTest::mouseClick(window.ui().cmdView, Qt::LeftButton);
+    return result;
+}
+
+} // namespace
 
 class TestPreferences : public QObject {
     Q_OBJECT
@@ -18,6 +46,7 @@ private slots:
     void sliderChoosesFaceAndSize();
     void menuFaceKeepsSizeAndDoesNotMoveSlider();
     void viewWindowShowsTextAndRemembersItsSlider();
+    void highlightingEntryIsRememberedForTheNextRun();
 };
 
 void TestPreferences::sliderChoosesFaceAndSize_data() {
@@ -111,6 +140,43 @@ void TestPreferences::viewWindowShowsTextAndRemembersItsSlider() {
     QTest::mouseClick(window.ui().cmdView, Qt::LeftButton);
     QCOMPARE(shown, QStringLiteral("SELECT *\nFROM t"));
     QCOMPARE(window.ui().txtSQL->text(), sql);
+}
+
+void TestPreferences::highlightingEntryIsRememberedForTheNextRun() {
+    testsupport::TestServices services;
+    const QString sql = QStringLiteral("SELECT 'x'\r\nFROM t -- all");
+    {
+        app::FrmMain window(services);
+        QVERIFY(window.startUp());
+        window.enableButtons();
+        window.ui().txtSQL->setText(sql);
+        QCoreApplication::processEvents();
+        QVERIFY(window.ui().mnuSqlHighlighting->isChecked());
+        QVERIFY(styled(window.ui().txtSQL->document()));
+        QVERIFY(viewStyled(window));
+
+        window.ui().mnuSqlHighlighting->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!styled(window.ui().txtSQL->document()));
+        QVERIFY(!viewStyled(window));
+        QCOMPARE(window.ui().txtSQL->text(), sql);
+    }
+    QCOMPARE(services.settings->value(QStringLiteral("Preferences/SqlHighlighting")).toBool(), false);
+    {
+        app::FrmMain window(services);
+        QVERIFY(window.startUp());
+        window.enableButtons();
+        window.ui().txtSQL->setText(sql);
+        QCoreApplication::processEvents();
+        QVERIFY(!window.ui().mnuSqlHighlighting->isChecked());
+        QVERIFY(!styled(window.ui().txtSQL->document()));
+        window.ui().mnuSqlHighlighting->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(styled(window.ui().txtSQL->document()));
+    }
+    app::FrmMain window(services);
+    QVERIFY(window.startUp());
+    QVERIFY(window.ui().mnuSqlHighlighting->isChecked());
 }
 
 QTEST_MAIN(TestPreferences)

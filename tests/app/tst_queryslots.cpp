@@ -4,6 +4,7 @@
 #include "platform/listbox.h"
 #include "platform/spinbutton.h"
 #include "platform/textbox.h"
+#include "support/inmodal.h"
 #include "support/testservices.h"
 
 #include <QAction>
@@ -12,35 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// Triggers an action that opens a modal window and acts in that window once it is up. A
-// window that is still open after the action is closed, so a failing test cannot hang.
-void inModal(QAction* action, const std::function<void(QWidget&)>& act) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        poll.stop();
-        seen = true;
-        act(*modal);
-        if (QApplication::activeModalWidget() == modal)
-            modal->close();
-    });
-    poll.start();
-    action->trigger();
-    QVERIFY(seen);
-}
-
-} // namespace
+using testsupport::inModal;
 
 class TestQuerySlots : public QObject {
     Q_OBJECT
@@ -113,26 +90,26 @@ void TestQuerySlots::setSavedAndLoadedThroughTheMenusComesBackWhole() {
     ui.txtSQL->setText(u"SELECT 2"_s);
     ui.lblTimeDiff->setText(u"00:00:02"_s);
 
-    inModal(ui.mnuSaveQueries, [](QWidget& modal) {
+    QVERIFY(inModal(ui.mnuSaveQueries, [](QWidget& modal) {
         QCOMPARE(modal.objectName(), u"frmSaveQueries"_s);
         modal.findChild<QLineEdit*>(u"txtQueryDesc"_s)->setText(u"Bob's queries"_s);
         QTest::mouseClick(modal.findChild<QPushButton*>(u"cmdOK"_s), Qt::LeftButton);
         QVERIFY(!modal.isVisible());
-    });
+    }));
     QCOMPARE(services.scripted.shown().size(), 0);
 
     // Work goes on after the save; the load brings back the set as it was saved.
     ui.txtSQL->setText(u"something else"_s);
     grid.setCols(5);
     grid.setText(1, 4, u"stale"_s);
-    inModal(ui.mnuLoadQueries, [](QWidget& modal) {
+    QVERIFY(inModal(ui.mnuLoadQueries, [](QWidget& modal) {
         QCOMPARE(modal.objectName(), u"frmLoadQueries"_s);
         auto* list = modal.findChild<platform::ListBox*>(u"lstQueryDesc"_s);
         QCOMPARE(list->texts(), QStringList{u"Bob's queries"_s});
         list->selectIndex(0);
         QTest::mouseClick(modal.findChild<QPushButton*>(u"cmdOK"_s), Qt::LeftButton);
         QVERIFY(!modal.isVisible());
-    });
+    }));
     QCOMPARE(services.scripted.shown().size(), 0);
     QCOMPARE(ui.lblQueryNumber->text(), u"1"_s);
     QCOMPARE(ui.txtSQL->text(), longSql);

@@ -198,6 +198,9 @@ void TestOdbc::failedConnectReportsNumberAndMessage_data() {
     QTest::newRow("unknown data source") << "NoSuchSource"
                                          << "wrong;}'pass" << 0L << "IM002"
                                          << "Data source name not found";
+    // Read up to the NUL, the password would end there and take the attributes after it along.
+    QTest::newRow("password holding a NUL") << rig("QUORVEX_ODBC_PG_LOGIN_DSN") << u"wro\0ng;}x"_s << 0L << ""
+                                            << "cannot hold a NUL character";
 }
 
 void TestOdbc::failedConnectReportsNumberAndMessage() {

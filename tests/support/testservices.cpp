@@ -12,6 +12,8 @@ TestServices::TestServices() {
     programFolder = QCoreApplication::applicationDirPath();
     printers = &recordingPrinters;
     browser = &recordingBrowser;
+    fileChooser = &scriptedFiles;
+    settings = &testSettings;
 }
 
 } // namespace testsupport

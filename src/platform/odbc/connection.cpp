@@ -9,6 +9,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform::odbc {
 
@@ -31,6 +32,8 @@ QString braced(const QString& value) {
     return QLatin1Char('{') + inner + QLatin1Char('}');
 }
 
+std::atomic<long> loginTimeoutSeconds{15};
+
 QString infoText(SQLHDBC dbc, SQLUSMALLINT what) {
     SQLCHAR text[256] = {};
     SQLSMALLINT length = 0;
@@ -42,6 +45,14 @@ QString infoText(SQLHDBC dbc, SQLUSMALLINT what) {
 
 } // namespace
 
+std::chrono::seconds loginTimeout() {
+    return std::chrono::seconds(loginTimeoutSeconds.load());
+}
+
+void setLoginTimeout(std::chrono::seconds wait) {
+    loginTimeoutSeconds = long(wait.count());
+}
+
 QString quoteConnectValue(const QString& value) {
     if (holdsAny(value, QLatin1StringView(";{}")) || blankAtAnEnd(value))
         return braced(value);
@@ -52,6 +63,12 @@ QString quotePassword(const QString& password) {
     if (holdsAny(password, QLatin1StringView(";{}= \t")) || blankAtAnEnd(password))
         return braced(password);
     return password;
+}
+
+bool connectStringCanCarry(const QString& dsn, const std::optional<Credentials>& credentials) {
+    const QChar nul(0);
+    return !dsn.contains(nul) &&
+           !(credentials && (credentials->userId.contains(nul) || credentials->password.contains(nul)));
 }
 
 QString connectString(const QString& dsn, const std::optional<Credentials>& credentials,
@@ -100,6 +117,9 @@ OdbcResult<std::shared_ptr<Connection>> Connection::open(std::shared_ptr<Environ
                                                          const std::optional<Credentials>& credentials) {
     if (!environment)
         return OdbcError::program(QStringLiteral("No ODBC environment"));
+    if (!connectStringCanCarry(dsn, credentials))
+        return OdbcError::program(
+            QStringLiteral("A data source name, user name or password cannot hold a NUL character"));
     const QString password = credentials ? credentials->password : QString();
     // The driver library named in the profile tells the driver before connecting; the
     // driver's own name afterwards catches a data source the profile does not resolve.
@@ -122,6 +142,9 @@ OdbcResult<std::shared_ptr<Connection>> Connection::connect(const std::shared_pt
     if (!SQL_SUCCEEDED(rc))
         return diagnose(HandleKind::Environment, environment->handle(), rc, "SQLAllocHandle");
     ConnectionHandle handle(raw);
+    // A server that takes the connection and never answers would hold the open forever.
+    const auto loginSeconds = static_cast<SQLULEN>(loginTimeoutSeconds.load());
+    (void)SQLSetConnectAttr(raw, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(loginSeconds), 0);
 
     QByteArray text = connectText.toUtf8();
     // No out-connect-string is asked for: the driver would write the password into it.

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -27,16 +28,26 @@ QString quoteConnectValue(const QString& value);
 // "=" or a blank anywhere.
 QString quotePassword(const QString& password);
 
+// False when a value holds a NUL character: the driver manager reads a connect string only
+// up to its first NUL, so the value and every attribute after it would be cut off.
+bool connectStringCanCarry(const QString& dsn, const std::optional<Credentials>& credentials);
+
 // "DSN=<dsn>;" or "DSN=<dsn>;UID=<user>;PWD=<password>;", then the extra attributes.
 QString connectString(const QString& dsn, const std::optional<Credentials>& credentials,
                       const QString& extraAttributes = {});
+
+// How long opening a connection waits for the server to answer before it fails; drivers
+// that reach a server over the network honour it. 15 seconds unless a test lowers it.
+std::chrono::seconds loginTimeout();
+void setLoginTimeout(std::chrono::seconds wait);
 
 // One open connection to a data source, closed when the last owner lets it go.
 class Connection {
 public:
     // Opens the data source by name, without any prompt, with the log-on details when
     // given and the attributes its driver needs (driverAttributes). No error text
-    // contains the password.
+    // contains the password. A value the connect string cannot carry is refused before
+    // any driver sees it.
     static OdbcResult<std::shared_ptr<Connection>> open(std::shared_ptr<Environment> environment,
                                                         const QString& dsn,
                                                         const std::optional<Credentials>& credentials);
