@@ -26,6 +26,20 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# A TCP port on 127.0.0.1 that nothing listens on right now, as far as ss can tell (without
+# it, any port: a server's start retries when the port turns out to be taken).
+rig_free_port() {
+    local port
+    for _ in $(seq 50); do
+        port=$((20000 + RANDOM % 20000))
+        if ! command -v ss >/dev/null || ! ss -Htln "sport = :$port" | grep -q .; then
+            echo "$port"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # Configures and builds one CMake preset.
 build_preset() {
     local preset=$1

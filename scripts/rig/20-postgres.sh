@@ -17,20 +17,6 @@ pg_as_owner() {
     fi
 }
 
-# A TCP port on 127.0.0.1 that nothing listens on right now, as far as ss can tell (without
-# it, any port: the start below retries when the port turns out to be taken).
-pg_free_port() {
-    local port
-    for _ in $(seq 50); do
-        port=$((20000 + RANDOM % 20000))
-        if ! command -v ss >/dev/null || ! ss -Htln "sport = :$port" | grep -q .; then
-            echo "$port"
-            return 0
-        fi
-    done
-    return 1
-}
-
 pg_sql() {
     pg_as_owner "$QUORVEX_PG_BIN/psql" -X -q -v ON_ERROR_STOP=1 -h "$QUORVEX_PG_DIR" \
         -p "$QUORVEX_PG_PORT" -U postgres "$@"
@@ -49,7 +35,7 @@ start_postgres() {
     # A port may be taken between the check and the start: try a few.
     local started=
     for _ in 1 2 3 4 5; do
-        QUORVEX_PG_PORT=$(pg_free_port) || break
+        QUORVEX_PG_PORT=$(rig_free_port) || break
         if pg_as_owner "$QUORVEX_PG_BIN/pg_ctl" -D "$QUORVEX_PG_DIR/data" -w -t 30 \
             -l "$QUORVEX_PG_DIR/server.log" \
             -o "-c listen_addresses=127.0.0.1 -c port=$QUORVEX_PG_PORT -c unix_socket_directories=$QUORVEX_PG_DIR -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \

@@ -1,11 +1,13 @@
 # The ODBC configuration of the tests: driver and data source files of our own in the rig
 # folder (ODBCSYSINI), an empty user file (ODBCINI) so that no data source of the user's
-# leaks in, SQLite databases, and data sources on the PostgreSQL server of 20-postgres.sh.
+# leaks in, SQLite databases, and data sources on the PostgreSQL server of 20-postgres.sh and
+# the MariaDB server of 25-mariadb.sh.
 # The SQLite driver is registered under several names, because the program tells servers
 # apart by the driver name of a data source.
 
 QUORVEX_SQLITE_ODBC_LIB=${QUORVEX_SQLITE_ODBC_LIB:-/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so}
 QUORVEX_PG_ODBC_LIB=${QUORVEX_PG_ODBC_LIB:-/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so}
+QUORVEX_MARIADB_ODBC_LIB=${QUORVEX_MARIADB_ODBC_LIB:-/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so}
 
 # The shop database: the usual tables, a table and a column whose names hold a blank, a
 # table of 250 rows, one column of each kind of type, nulls, and two tables whose names
@@ -48,6 +50,46 @@ CREATE VIEW all_tab_columns AS
     WHERE m.type = 'table'
     ORDER BY m.name, p.cid;
 SQL
+}
+
+# The MariaDB driver (Debian ships no section for it) and data sources on its server.
+odbc_write_mariadb_sources() {
+    cat >>"$1/odbcinst.ini" <<INI
+
+[Quorvex MariaDB]
+Description=MariaDB
+Driver=$QUORVEX_MARIADB_ODBC_LIB
+INI
+    local common="Driver=Quorvex MariaDB
+Server=127.0.0.1
+Port=${QUORVEX_MARIADB_PORT:-0}"
+    cat >>"$1/odbc.ini" <<INI
+
+[QuorvexMaria]
+$common
+Database=${QUORVEX_MARIADB_DATABASE:-quorvex_test}
+User=${QUORVEX_MARIADB_USER:-}
+Password=${QUORVEX_MARIADB_PASSWORD:-}
+
+[QuorvexMariaLogin]
+$common
+Database=${QUORVEX_MARIADB_DATABASE:-quorvex_test}
+
+[QuorvexMariaMany]
+$common
+Database=${QUORVEX_MARIADB_MANY_DATABASE:-quorvex_many}
+User=${QUORVEX_MARIADB_USER:-}
+Password=${QUORVEX_MARIADB_PASSWORD:-}
+
+# A server that is not running: nothing listens on port 1 of 127.0.0.1.
+[QuorvexMariaDown]
+Driver=Quorvex MariaDB
+Server=127.0.0.1
+Port=1
+Database=quorvex_test
+User=${QUORVEX_MARIADB_USER:-}
+Password=${QUORVEX_MARIADB_PASSWORD:-}
+INI
 }
 
 start_odbc() {
@@ -144,6 +186,7 @@ Password=${QUORVEX_PG_PASSWORD:-}
 Driver=Quorvex SQLite
 Database=$dir/shop.db
 INI
+    odbc_write_mariadb_sources "$dir"
     : >"$dir/user-odbc.ini"
 
     export ODBCSYSINI="$dir"
@@ -159,6 +202,10 @@ INI
     export QUORVEX_ODBC_LONG_DSN=QuorvexShopUnderAVeryLongDataSourceName
     export QUORVEX_ODBC_PG_MANY_DSN=QuorvexPgMany
     export QUORVEX_ODBC_PG_DOWN_DSN=QuorvexPgDown
+    export QUORVEX_ODBC_MARIADB_DSN=QuorvexMaria
+    export QUORVEX_ODBC_MARIADB_LOGIN_DSN=QuorvexMariaLogin
+    export QUORVEX_ODBC_MARIADB_MANY_DSN=QuorvexMariaMany
+    export QUORVEX_ODBC_MARIADB_DOWN_DSN=QuorvexMariaDown
 }
 
 stop_odbc() {

@@ -40,9 +40,12 @@ void CaseController::lowerCase() {
 
 void CaseController::convertLists(compose::NameCase nameCase) {
     platform::BusyCursor busy;
-    for (platform::ListBox* list : {m_ui.lstDataSources, m_ui.lstTables, m_ui.lstFields})
-        for (int i = 0; i < list->count(); ++i)
-            list->item(i)->setText(compose::applyNameCase(list->item(i)->text(), nameCase));
+    for (platform::ListBox* list : {m_ui.lstDataSources, m_ui.lstTables, m_ui.lstFields}) {
+        QStringList texts = list->texts();
+        for (QString& text : texts)
+            text = compose::applyNameCase(text, nameCase);
+        list->setTexts(texts);
+    }
 }
 
 } // namespace app

@@ -27,9 +27,9 @@ CatalogController::CatalogController(FrmMain& window, catalog::ConnectionState& 
     : QObject(&window), m_window(window), m_ui(window.ui()), m_connection(connection),
       m_execution(execution) {
     connect(m_ui.cmdGetTables, &QPushButton::clicked, this, &CatalogController::getTables);
-    connect(m_ui.lstDataSources, &QListWidget::itemDoubleClicked, this, &CatalogController::getTables);
+    connect(m_ui.lstDataSources, &QAbstractItemView::doubleClicked, this, &CatalogController::getTables);
     connect(m_ui.cmdGetFields, &QPushButton::clicked, this, &CatalogController::getFields);
-    connect(m_ui.lstTables, &QListWidget::itemDoubleClicked, this, &CatalogController::getFields);
+    connect(m_ui.lstTables, &QAbstractItemView::doubleClicked, this, &CatalogController::getFields);
     connect(&window.composeController(), &ComposeController::tablePressed, this,
             &CatalogController::refillFieldsFromCache);
 }
@@ -67,7 +67,7 @@ void CatalogController::getTables() {
     m_gettingTables = true;
     const auto done = qScopeGuard([this] { m_gettingTables = false; });
     platform::BusyCursor busy;
-    const QString dsn = m_ui.lstDataSources->currentItem()->text();
+    const QString dsn = m_ui.lstDataSources->text(m_ui.lstDataSources->currentRow());
     m_connection.setCurrentDataSource(dsn);
     m_connection.readDialect();
     m_ui.lstTables->clear();
@@ -137,7 +137,7 @@ void CatalogController::getFields() {
     m_ui.lstFields->clear();
     m_window.clearGrid();
     QApplication::processEvents();
-    const QString tableText = m_ui.lstTables->item(selected)->text();
+    const QString tableText = m_ui.lstTables->text(selected);
     if (m_connection.dialect() == catalog::Dialect::Oracle) {
         describeFromOracleQuery(tableText);
     } else {

@@ -111,17 +111,23 @@ void ExecutionController::runQuery(const QString& statement, int timeout, const 
         m_window.dialogs().error(catalog::ConnectionState::noConnectionError());
         return;
     }
-    const auto outcome = m_runner.runQuery(m_connection.connection(), statement, timeout);
+    // The rows are shown, and the time taken, as soon as they are read; the result set is
+    // closed after that.
+    bool shown = false;
+    auto show = [&](const exec::RunOutcome& rows) {
+        shown = true;
+        const ResultsGrid& view = *m_ui.Grid1;
+        exec::showQueryRows(grid, rows.result, statement,
+                            [&view](const QString& text) { return platform::toTwips(view.spaceFor(text)); });
+        showElapsedTime(started);
+    };
+    const auto outcome = m_runner.runQuery(m_connection.connection(), statement, timeout, show);
     if (!outcome) {
         m_window.dialogs().error(outcome.error());
         return;
     }
-    if (outcome->stopped)
-        return;
-    const ResultsGrid& view = *m_ui.Grid1;
-    exec::showQueryRows(grid, outcome->result, statement,
-                        [&view](const QString& text) { return platform::toTwips(view.spaceFor(text)); });
-    showElapsedTime(started);
+    if (!outcome->stopped && !shown)
+        show(*outcome);
 }
 
 void ExecutionController::stop() {

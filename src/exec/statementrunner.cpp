@@ -1,5 +1,7 @@
 #include "exec/statementrunner.h"
 
+#include "exec/statementtext.h"
+
 #include "platform/odbc/connection.h"
 #include "platform/odbc/statement.h"
 
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace exec {
 
@@ -25,11 +28,16 @@ using platform::odbc::Statement;
 // cursor under the worker's feet; it is noted instead, and the worker stops at its next
 // step.
 struct StatementRunner::Job {
-    Job(Mode m, QString text, Statement s) : mode(m), sql(std::move(text)), statement(std::move(s)) {}
+    Job(Mode m, QString text, Statement s, std::function<void(const RunOutcome&)> showRows)
+        : mode(m), sql(std::move(text)), statement(std::move(s)), show(std::move(showRows)) {}
 
     const Mode mode;
     const QString sql;
     Statement statement;
+    // Calling thread: where the worker hands the rows over, and what is done with them.
+    QObject* receiver = nullptr;
+    const std::function<void(const RunOutcome&)> show;
+    bool shown = false;
     std::optional<OdbcResult<RunOutcome>> result;
     std::atomic<bool> workDone{false};
 
@@ -50,6 +58,16 @@ struct StatementRunner::Job {
     void leave() {
         std::lock_guard lock(mutex);
         inCall = false;
+    }
+    // Calling thread: the rows are read; shown unless Stop or the time-out came first.
+    void deliver(const RunOutcome& rows) {
+        {
+            std::lock_guard lock(mutex);
+            if (cancelled)
+                return;
+            shown = true;
+        }
+        show(rows);
     }
     // Calling thread: Stop, or the time-out timer.
     void cancel(bool byTimeout) {
@@ -101,8 +119,9 @@ StatementRunner::runAction(std::shared_ptr<platform::odbc::Connection> connectio
 }
 
 platform::Result<RunOutcome> StatementRunner::runQuery(std::shared_ptr<platform::odbc::Connection> connection,
-                                                       const QString& sql, int timeoutSeconds) {
-    return run(Mode::Query, std::move(connection), sql, timeoutSeconds);
+                                                       const QString& sql, int timeoutSeconds,
+                                                       std::function<void(const RunOutcome&)> show) {
+    return run(Mode::Query, std::move(connection), sql, timeoutSeconds, std::move(show));
 }
 
 platform::Result<RunOutcome>
@@ -113,7 +132,8 @@ StatementRunner::probeColumns(std::shared_ptr<platform::odbc::Connection> connec
 
 platform::Result<RunOutcome> StatementRunner::run(Mode mode,
                                                   std::shared_ptr<platform::odbc::Connection> connection,
-                                                  const QString& sql, int timeoutSeconds) {
+                                                  const QString& sql, int timeoutSeconds,
+                                                  std::function<void(const RunOutcome&)> show) {
     if (m_job)
         return platform::Error{0, QStringLiteral("A statement is still running")};
     if (!connection)
@@ -122,13 +142,16 @@ platform::Result<RunOutcome> StatementRunner::run(Mode mode,
     if (!statement)
         return statement.error().toError();
     timeoutSeconds = std::max(timeoutSeconds, 0);
-    // A driver that refuses the setting is still held to it by the timer below.
-    if (timeoutSeconds > 0)
-        (void)statement.value().setQueryTimeout(timeoutSeconds);
 
-    auto job = std::make_shared<Job>(mode, sql, std::move(statement).value());
+    // A query or a probe reads rows, so the server need send no more than 100; an action
+    // statement goes as it was written.
+    const QString sent =
+        mode == Mode::Action ? sql : boundRowsSent(sql, kMaxRows, statement.value().connection().dbmsName());
+    auto job = std::make_shared<Job>(mode, sent, std::move(statement).value(), std::move(show));
     m_job = job;
+    // Declared after the job: its pending hand-over of rows goes with it, before the job.
     QEventLoop loop;
+    job->receiver = &loop;
     QTimer watchdog;
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, &loop, [job] { job->cancel(true); });
@@ -157,6 +180,9 @@ platform::Result<RunOutcome> StatementRunner::run(Mode mode,
     m_job.reset();
     emit runningChanged(false);
 
+    // The rows are on the screen: a Stop or time-out during the close changes nothing.
+    if (job->shown)
+        return std::move(*job->result).value();
     if (job->timedOut)
         return timeoutError();
     if (job->cancelled) {
@@ -196,11 +222,14 @@ void StatementRunner::work(Job& job) {
             (void)s.closeCursor();
             return out;
         }
+        std::vector<bool> binary;
         for (int c = 0; c < out.columnCount; ++c) {
             auto name = s.columnName(c);
-            if (!name)
-                return name.error();
+            auto isBinary = name ? s.isBinary(c) : OdbcResult<bool>(name.error());
+            if (!isBinary)
+                return isBinary.error();
             out.result.columnNames << name.value();
+            binary.push_back(isBinary.value());
         }
         while (int(out.result.rows.size()) < kMaxRows) {
             if (!job.enter())
@@ -215,10 +244,15 @@ void StatementRunner::work(Job& job) {
                 break;
             QStringList row;
             for (int c = 0; c < out.columnCount; ++c) {
-                auto text = s.text(c);
+                auto text = binary[std::size_t(c)] ? s.hex(c) : s.text(c);
                 row << (text && text.value() ? *text.value() : QString());
             }
             out.result.rows.push_back(std::move(row));
+        }
+        if (job.show) {
+            auto rows = std::make_shared<RunOutcome>(out);
+            QMetaObject::invokeMethod(
+                job.receiver, [&job, rows] { job.deliver(*rows); }, Qt::QueuedConnection);
         }
         (void)s.closeCursor();
         return out;

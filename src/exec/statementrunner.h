@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace platform::odbc {
@@ -29,11 +30,12 @@ struct RunOutcome {
 // (window) thread waits in a local event loop, so window events, a click on Stop among
 // them, run meanwhile; nothing polls.
 //
-// A time-out is set on the statement (drivers that support it end the statement
-// themselves) and also kept by a timer on the calling thread that cancels the statement
-// (some drivers accept the setting and ignore it). Either way the caller gets the same
-// error: number 0, "Query timeout expired". Stop while nothing runs is forgotten: it
-// never ends a later statement.
+// The time-out is kept by a timer on the calling thread that cancels the statement, the
+// same way for every driver: the drivers' own statement time-out is ignored by some
+// (SQLite's, MariaDB's) and costs psqlODBC two statements of its own around every query
+// (SET statement_timeout), a round trip each. A server's own time-out error and the timer
+// give the caller the same error: number 0, "Query timeout expired". Stop while nothing
+// runs is forgotten: it never ends a later statement.
 class StatementRunner : public QObject {
     Q_OBJECT
 public:
@@ -49,9 +51,15 @@ public:
     platform::Result<RunOutcome> runAction(std::shared_ptr<platform::odbc::Connection> connection,
                                            const QString& sql, int timeoutSeconds);
     // Runs a query and reads its column names and its first 100 rows, forward only; the
-    // cursor is closed after them, so the server sends no more.
+    // cursor is closed after them, so the server sends no more. A server that would send
+    // every row to a driver that keeps them all is told to stop after 100 (boundRowsSent).
+    // When given, show() gets the rows on the calling thread as soon as they are read,
+    // while the cursor is being closed: over a network the close is a round trip of its
+    // own, which the user need not wait for to see the rows. Once they are shown, the run
+    // ends as shown, whatever the close does.
     platform::Result<RunOutcome> runQuery(std::shared_ptr<platform::odbc::Connection> connection,
-                                          const QString& sql, int timeoutSeconds);
+                                          const QString& sql, int timeoutSeconds,
+                                          std::function<void(const RunOutcome&)> show = {});
     // Opens a query only to learn how many columns it has.
     platform::Result<RunOutcome> probeColumns(std::shared_ptr<platform::odbc::Connection> connection,
                                               const QString& sql, int timeoutSeconds);
@@ -72,7 +80,8 @@ private:
     struct Job;
 
     platform::Result<RunOutcome> run(Mode mode, std::shared_ptr<platform::odbc::Connection> connection,
-                                     const QString& sql, int timeoutSeconds);
+                                     const QString& sql, int timeoutSeconds,
+                                     std::function<void(const RunOutcome&)> show = {});
     static void work(Job& job);
 
     std::shared_ptr<Job> m_job;

@@ -19,6 +19,16 @@ QStringList confirmationQuestions(const QString& statement);
 // text, so a keyword inside a string literal counts too.
 bool isActionStatement(const QString& statement);
 
+// The query as sent to the server, so that the server sends no more than maxRows rows of
+// it. Only a MariaDB server (by the product name the driver reports) gets anything added:
+// its driver reads a whole result into memory before the first row is handed over, so the
+// query is prefixed with a comment that MariaDB alone executes, "SET STATEMENT
+// sql_select_limit=<n> FOR", which holds for this statement only. The server stops after n
+// rows of the result it sends; a LIMIT of the query's own still wins. Only queries that
+// begin (after blanks and comments) with SELECT, WITH, VALUES or "(" get it: the server
+// refuses the prefix on some other statements. Any other server: the query unchanged.
+QString boundRowsSent(const QString& query, int maxRows, const QString& dbmsName);
+
 // The answer to an action statement: "<n> Rows Affected", or "Unable to update database"
 // when no row was affected.
 QString rowsAffectedMessage(long long rowsAffected);

@@ -53,7 +53,7 @@ FrmLoadQueries::FrmLoadQueries(LocalStore& store, platform::Dialogs& dialogs, Ta
 
     m_lstQueryDesc->installEventFilter(
         new KeyFilter([this](int key) { return listKey(key); }, m_lstQueryDesc));
-    connect(m_lstQueryDesc, &QListWidget::itemDoubleClicked, this, &FrmLoadQueries::ok);
+    connect(m_lstQueryDesc, &QAbstractItemView::doubleClicked, this, &FrmLoadQueries::ok);
     for (QRadioButton* option : m_option1)
         connect(option, &QRadioButton::clicked, this, &FrmLoadQueries::sortChosen);
     connect(m_cmdOK, &QPushButton::clicked, this, &FrmLoadQueries::ok);

@@ -115,7 +115,7 @@ void FrmTableFilters::deleteSelectedFilter() {
         m_dialogs.error(deleted.error());
         return;
     }
-    delete m_lstTableFilters->takeItem(k);
+    m_lstTableFilters->removeEntry(k);
     if (m_lstTableFilters->count() > 0)
         m_lstTableFilters->selectIndex(std::min(k, m_lstTableFilters->count() - 1));
 }

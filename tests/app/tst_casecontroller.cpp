@@ -96,7 +96,7 @@ void TestCaseController::caseEntriesCheckAndConvert() {
     QCOMPARE(window.ui().lstTables->itemData(0), 7);
     QCOMPARE(window.ui().lstTables->itemData(1), 3);
     QCOMPARE(window.ui().txtSQL->text(), QStringLiteral("select Person"));
-    QCOMPARE(window.ui().lstCommands->item(3)->text(), QStringLiteral("SELECT Top 100 * FROM"));
+    QCOMPARE(window.ui().lstCommands->text(3), QStringLiteral("SELECT Top 100 * FROM"));
 }
 
 void TestCaseController::convertsUnderTheBusyPointer() {
@@ -109,7 +109,8 @@ void TestCaseController::convertsUnderTheBusyPointer() {
                                                                    : Qt::ArrowCursor);
                      });
     window.ui().mnuLowerCase->trigger();
-    QCOMPARE(shapes, (QList<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
+    // The field list's texts change in one step, under the busy pointer.
+    QCOMPARE(shapes, (QList<Qt::CursorShape>{Qt::WaitCursor}));
     QVERIFY(!QApplication::overrideCursor());
 }
 

@@ -35,6 +35,16 @@ QStringList dataSourcesOfTheRig() {
     return names;
 }
 
+// Entries are laid out in one size: it must hold the widest text, or a long name shows cut.
+bool entriesShowWhole(const platform::ListBox& list) {
+    for (int i = 0; i < list.count(); ++i)
+        if (list.entryRect(i).width() < list.fontMetrics().horizontalAdvance(list.text(i))) {
+            qWarning("%s", qPrintable(u"%1 shows %2 cut"_s.arg(list.objectName(), list.text(i))));
+            return false;
+        }
+    return true;
+}
+
 bool buttonsUnlocked(RigWindow& w) {
     return w.ui().cmdExecuteSQL->isEnabled() && w.ui().lstTables->isEnabled() &&
            w.ui().mnuSQLGen->menuAction()->isEnabled();
@@ -74,6 +84,7 @@ void TestCatalogWindow::dataSourceListShowsEveryDataSource() {
     const QStringList expected = dataSourcesOfTheRig();
     QVERIFY(expected.size() >= 8);
     QCOMPARE(w.ui().lstDataSources->texts(), expected);
+    QVERIFY(entriesShowWhole(*w.ui().lstDataSources));
     QCOMPARE(w.takeMessages(), QStringList());
 }
 
@@ -104,6 +115,10 @@ void TestCatalogWindow::getTablesListsFilteredBracketedAndCased_data() {
     QTest::newRow("postgresql, sorted by name, views among tables")
         << rig("QUORVEX_ODBC_PG_DSN") << QStringList{u"CUSTOMERS"_s, u"order"_s, u"city_n"_s} << QString()
         << false << QStringList{u"[Order Details]"_s, u"city_names"_s, u"customers"_s} << QList<int>();
+    QTest::newRow("mariadb, by name letter case aside, views among tables")
+        << rig("QUORVEX_ODBC_MARIADB_DSN") << QStringList{u"CUSTOMERS"_s, u"order"_s, u"city_n"_s}
+        << QString() << false << QStringList{u"city_names"_s, u"customers"_s, u"[Order Details]"_s}
+        << QList<int>();
 }
 
 void TestCatalogWindow::getTablesListsFilteredBracketedAndCased() {
@@ -128,7 +143,7 @@ void TestCatalogWindow::getTablesListsFilteredBracketedAndCased() {
 
     if (doubleClick) {
         platform::ListBox* list = w.ui().lstDataSources;
-        const QRect entry = list->visualItemRect(list->currentItem());
+        const QRect entry = list->entryRect(list->currentRow());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, entry.center());
     } else {
@@ -155,6 +170,9 @@ void TestCatalogWindow::getTablesListsFilteredBracketedAndCased() {
     QCOMPARE(w.ui().lstFields->count(), 0);
     QVERIFY(buttonsUnlocked(w));
     QCOMPARE(w.frm.connection().currentDataSource(), shown);
+    // Names rewritten in another case are as wide as their new texts.
+    QVERIFY(entriesShowWhole(*w.ui().lstDataSources));
+    QVERIFY(entriesShowWhole(*w.ui().lstTables));
 }
 
 void TestCatalogWindow::getTablesNeedsASelectedDataSource() {
@@ -167,23 +185,35 @@ void TestCatalogWindow::getTablesNeedsASelectedDataSource() {
 }
 
 void TestCatalogWindow::storedLogOnOpensTheDataSource_data() {
+    QTest::addColumn<QString>("dsn");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("error");
-    // The data source holds no log-on details of its own: they come from the store only.
-    QTest::newRow("password with ; } { ' = and a blank")
-        << rig("QUORVEX_PG_NASTY_USER") << rig("QUORVEX_PG_NASTY_PASSWORD") << QString();
-    QTest::newRow("plain password") << rig("QUORVEX_PG_USER") << rig("QUORVEX_PG_PASSWORD") << QString();
-    QTest::newRow("wrong password") << rig("QUORVEX_PG_USER") << u"wrong;pass}word"_s
-                                    << u"Error No: 101 .*password authentication failed"_s;
-    QTest::newRow("no stored row") << QString() << QString() << u"Error No: 101 .*password"_s;
+    // The data sources hold no log-on details of their own: they come from the store only.
+    for (const char* server : {"PG", "MARIADB"}) {
+        const QString dsn = rig(qPrintable(u"QUORVEX_ODBC_%1_LOGIN_DSN"_s.arg(QLatin1StringView(server))));
+        const QString user = rig(qPrintable(u"QUORVEX_%1_USER"_s.arg(QLatin1StringView(server))));
+        const QString password = rig(qPrintable(u"QUORVEX_%1_PASSWORD"_s.arg(QLatin1StringView(server))));
+        const QString denied = qstrcmp(server, "PG") == 0
+                                   ? u"Error No: 101 .*password authentication failed"_s
+                                   : u"Error No: 1045 .*Access denied for user"_s;
+        QTest::addRow("%s, password with ; } { ' = and a blank", server)
+            << dsn << rig(qPrintable(u"QUORVEX_%1_NASTY_USER"_s.arg(QLatin1StringView(server))))
+            << rig(qPrintable(u"QUORVEX_%1_NASTY_PASSWORD"_s.arg(QLatin1StringView(server)))) << QString();
+        QTest::addRow("%s, plain password", server) << dsn << user << password << QString();
+        QTest::addRow("%s, wrong password", server) << dsn << user << u"wrong;pass}word"_s << denied;
+        QTest::addRow("%s, no stored row", server)
+            << dsn << QString() << QString()
+            << (qstrcmp(server, "PG") == 0 ? u"Error No: 101 .*password"_s
+                                           : u"Error No: \\d+ .*Access denied"_s);
+    }
 }
 
 void TestCatalogWindow::storedLogOnOpensTheDataSource() {
+    QFETCH(QString, dsn);
     QFETCH(QString, user);
     QFETCH(QString, password);
     QFETCH(QString, error);
-    const QString dsn = rig("QUORVEX_ODBC_PG_LOGIN_DSN");
     RigWindow w;
     QVERIFY(w.start());
     if (!user.isEmpty())
@@ -214,7 +244,11 @@ void TestCatalogWindow::failedOpenStopsGetTables_data() {
     const QList<std::tuple<const char*, QString, QString>> failures{
         {"unknown data source", u"NoSuchSource"_s, u"^Error No: 0 .*Data source name not found"_s},
         {"wrong password", rig("QUORVEX_ODBC_PG_LOGIN_DSN"), u"^Error No: 101 .*password"_s},
-        {"server not running", rig("QUORVEX_ODBC_PG_DOWN_DSN"), u"^Error No: 101 .*(refused|connect)"_s}};
+        {"server not running", rig("QUORVEX_ODBC_PG_DOWN_DSN"), u"^Error No: 101 .*(refused|connect)"_s},
+        {"wrong password, mariadb", rig("QUORVEX_ODBC_MARIADB_LOGIN_DSN"),
+         u"^Error No: 1045 .*Access denied"_s},
+        {"server not running, mariadb", rig("QUORVEX_ODBC_MARIADB_DOWN_DSN"),
+         u"^Error No: 2002 .*connect"_s}};
     for (const auto& [name, dsn, error] : failures) {
         QTest::addRow("%s, nothing open before", name) << dsn << error << false;
         QTest::addRow("%s, after another data source", name) << dsn << error << true;
@@ -231,6 +265,8 @@ void TestCatalogWindow::failedOpenStopsGetTables() {
     w.ui().lstDataSources->addEntry(u"NoSuchSource"_s);
     if (dsn == rig("QUORVEX_ODBC_PG_LOGIN_DSN"))
         storeLogOn(w, dsn, rig("QUORVEX_PG_USER"), u"not-the-password"_s);
+    if (dsn == rig("QUORVEX_ODBC_MARIADB_LOGIN_DSN"))
+        storeLogOn(w, dsn, rig("QUORVEX_MARIADB_USER"), u"not-the-password"_s);
     std::shared_ptr<platform::odbc::Connection> before;
     if (openBefore) {
         w.getTables(rig("QUORVEX_ODBC_SQLITE_DSN"));
@@ -289,6 +325,49 @@ void TestCatalogWindow::getFieldsDescribesTheTable_data() {
                               {u"Unit Price"_s, u"double"_s, u"9"_s, u"Null"_s},
                               {u"quantity"_s, u"smallint"_s, u"5"_s, u"Null"_s}}
         << QStringList{u"id"_s, u"[Unit Price]"_s, u"quantity"_s} << QString();
+    // MariaDB's REAL is a double (code 8): the other dialect's table names that "datetime".
+    QTest::newRow("other dialect, mariadb")
+        << rig("QUORVEX_ODBC_MARIADB_DSN") << QString() << u"[Order Details]"_s
+        << QList<QStringList>{heading,
+                              {u"id"_s, u"int"_s, u"10"_s, u"Null"_s},
+                              {u"Unit Price"_s, u"datetime"_s, u"15"_s, u"Null"_s},
+                              {u"quantity"_s, u"smallint"_s, u"5"_s, u"Null"_s}}
+        << QStringList{u"id"_s, u"[Unit Price]"_s, u"quantity"_s} << QString();
+    // Every kind of column: the Unicode text types come as their ODBC 2 kin, so text
+    // columns are named as such; several MariaDB types fall on names of the table that fit
+    // them oddly (DECIMAL "smallmoney", DOUBLE "datetime", DATETIME "smalldatetime") or on
+    // codes the table leaves unnamed (BIGINT, DATE, TIME, BIT, VARBINARY).
+    QTest::newRow("other dialect, mariadb, every kind of column")
+        << rig("QUORVEX_ODBC_MARIADB_DSN") << u"mnuLowerCase"_s << u"types"_s
+        << QList<QStringList>{heading,
+                              {u"i4"_s, u"int"_s, u"10"_s, u"Not Null"_s},
+                              {u"t"_s, u"text"_s, u"65535"_s, u"Null"_s},
+                              {u"f4"_s, u"double"_s, u"7"_s, u"Null"_s},
+                              {u"f8"_s, u"datetime"_s, u"15"_s, u"Null"_s},
+                              {u"dt"_s, u"smalldatetime"_s, u"19"_s, u"Null"_s},
+                              {u"d"_s, QString(), u"10"_s, u"Null"_s},
+                              {u"v"_s, u"varchar"_s, u"20"_s, u"Null"_s},
+                              {u"n"_s, u"smallmoney"_s, u"8"_s, u"Null"_s},
+                              {u"i8"_s, QString(), u"19"_s, u"Null"_s},
+                              {u"b"_s, u"tinyint"_s, u"3"_s, u"Null"_s},
+                              {u"c"_s, u"char"_s, u"3"_s, u"Null"_s},
+                              {u"bl"_s, u"image"_s, u"65535"_s, u"Null"_s},
+                              {u"i1"_s, u"tinyint"_s, u"3"_s, u"Null"_s},
+                              {u"i2"_s, u"smallint"_s, u"5"_s, u"Null"_s},
+                              {u"i3"_s, u"int"_s, u"7"_s, u"Null"_s},
+                              {u"tm"_s, QString(), u"8"_s, u"Null"_s},
+                              {u"ts"_s, u"smalldatetime"_s, u"19"_s, u"Null"_s},
+                              {u"y"_s, u"smallint"_s, u"4"_s, u"Null"_s},
+                              {u"e"_s, u"char"_s, u"1"_s, u"Null"_s},
+                              {u"bt"_s, QString(), u"2"_s, u"Null"_s},
+                              {u"vb"_s, QString(), u"16"_s, u"Null"_s},
+                              {u"lt"_s, u"text"_s, u"4294967295"_s, u"Null"_s},
+                              {u"j"_s, u"text"_s, u"4294967295"_s, u"Null"_s},
+                              {u"u"_s, u"image"_s, u"0"_s, u"Null"_s}}
+        << QStringList{u"i4"_s, u"t"_s, u"f4"_s, u"f8"_s, u"dt"_s, u"d"_s,  u"v"_s,  u"n"_s,
+                       u"i8"_s, u"b"_s, u"c"_s,  u"bl"_s, u"i1"_s, u"i2"_s, u"i3"_s, u"tm"_s,
+                       u"ts"_s, u"y"_s, u"e"_s,  u"bt"_s, u"vb"_s, u"lt"_s, u"j"_s,  u"u"_s}
+        << QString();
     QTest::newRow("oracle dialect, through the catalogue query")
         << rig("QUORVEX_ODBC_ORACLE_DSN") << u"mnuLowerCase"_s << u"emp"_s
         << QList<QStringList>{{u"column_name"_s, u"data_type"_s, u"data_length"_s, u"nullable"_s},
@@ -339,10 +418,8 @@ void TestCatalogWindow::pressOnATableRefillsItsFieldsFromTheCache() {
     platform::ListBox* tables = w.ui().lstTables;
     auto pressTable = [&](const QString& text) {
         const int index = tables->texts().indexOf(text);
-        QTest::mousePress(tables->viewport(), Qt::LeftButton, {},
-                          tables->visualItemRect(tables->item(index)).center());
-        QTest::mouseRelease(tables->viewport(), Qt::LeftButton, {},
-                            tables->visualItemRect(tables->item(index)).center());
+        QTest::mousePress(tables->viewport(), Qt::LeftButton, {}, tables->entryRect(index).center());
+        QTest::mouseRelease(tables->viewport(), Qt::LeftButton, {}, tables->entryRect(index).center());
     };
     QVERIFY(w.selectTable(u"Products"_s));
     w.choose(u"cmdGetFields"_s);

@@ -70,7 +70,7 @@ double processCpuSeconds() {
 } // namespace
 
 // Execute SQL, Stop and the one-click statements of the main window against the rig's
-// SQLite and PostgreSQL data sources. Tables made here are temporary, so that tests listing
+// SQLite, PostgreSQL and MariaDB data sources. Tables made here are temporary, so that tests listing
 // tables in parallel never see them.
 class TestExecuteWindow : public QObject {
     Q_OBJECT
@@ -90,6 +90,7 @@ private slots:
     void stopWhileIdleDoesNotEndTheNextQuery();
     void runKeysStartNothingMoreAndEscapeStops();
     void waitingForTheServerUsesNoProcessor();
+    void serverConnectionKilledMidQuery_data();
     void serverConnectionKilledMidQuery();
     void oneClickStatementsOnRealTables_data();
     void oneClickStatementsOnRealTables();
@@ -113,6 +114,8 @@ void TestExecuteWindow::queryShowsTheFirst100RowsWithHeadingsAndFittedColumns_da
                             << u"SELECT id,\r\nlabel FROM Rows250 ORDER BY id"_s;
     QTest::newRow("postgresql") << rig("QUORVEX_ODBC_PG_DSN")
                                 << u"SELECT id,\r\nlabel FROM rows250 ORDER BY id"_s;
+    QTest::newRow("mariadb") << rig("QUORVEX_ODBC_MARIADB_DSN")
+                             << u"SELECT id,\r\nlabel FROM rows250 ORDER BY id"_s;
 }
 
 void TestExecuteWindow::queryShowsTheFirst100RowsWithHeadingsAndFittedColumns() {
@@ -198,17 +201,21 @@ void TestExecuteWindow::resultOpensAtItsTopLeftWithEveryTextWhole() {
 
 void TestExecuteWindow::actionStatementsReportTheRowsAffected_data() {
     QTest::addColumn<QString>("dsn");
-    QTest::newRow("sqlite") << rig("QUORVEX_ODBC_SQLITE_DSN");
-    QTest::newRow("postgresql") << rig("QUORVEX_ODBC_PG_DSN");
+    QTest::addColumn<QString>("temporary");
+    QTest::newRow("sqlite") << rig("QUORVEX_ODBC_SQLITE_DSN") << u"TEMP"_s;
+    QTest::newRow("postgresql") << rig("QUORVEX_ODBC_PG_DSN") << u"TEMP"_s;
+    QTest::newRow("mariadb") << rig("QUORVEX_ODBC_MARIADB_DSN") << u"TEMPORARY"_s;
 }
 
 void TestExecuteWindow::actionStatementsReportTheRowsAffected() {
     QFETCH(QString, dsn);
+    QFETCH(QString, temporary);
     RigWindow w;
     QVERIFY(w.start());
     w.getTables(dsn);
     const QList<std::pair<QString, QStringList>> steps{
-        {u"CREATE TEMP TABLE scratch (id INTEGER, note VARCHAR(20))"_s, {u"Unable to update database"_s}},
+        {u"CREATE %1 TABLE scratch (id INTEGER, note VARCHAR(20))"_s.arg(temporary),
+         {u"Unable to update database"_s}},
         {u"INSERT INTO scratch VALUES (1, 'a'), (2, 'b'), (3, NULL)"_s, {u"3 Rows Affected"_s}},
         {u"UPDATE scratch \r\nSET note = 'z' WHERE id >= 2"_s, {u"Confirm UPDATE?"_s, u"2 Rows Affected"_s}},
         {u"DELETE FROM scratch WHERE id = 99"_s, {u"Confirm DELETE?"_s, u"Unable to update database"_s}},
@@ -238,6 +245,7 @@ void TestExecuteWindow::oddInputAndResults_data() {
 
     const QString sqlite = rig("QUORVEX_ODBC_SQLITE_DSN");
     const QString pg = rig("QUORVEX_ODBC_PG_DSN");
+    const QString maria = rig("QUORVEX_ODBC_MARIADB_DSN");
     const QString timedOut = u"^Error No: 0 Query timeout expired$"_s;
     QTest::newRow("malformed statement, sqlite")
         << sqlite << u"60"_s << u"SELEC * FROM Customers"_s << QList<bool>()
@@ -245,6 +253,9 @@ void TestExecuteWindow::oddInputAndResults_data() {
     QTest::newRow("malformed statement, postgresql")
         << pg << u"60"_s << u"SELECT * FORM customers"_s << QList<bool>()
         << QStringList{u"^Error No: 1 .*syntax error"_s} << QList<QStringList>() << false;
+    QTest::newRow("malformed statement, mariadb")
+        << maria << u"60"_s << u"SELECT * FORM customers"_s << QList<bool>()
+        << QStringList{u"^Error No: 1064 .*SQL syntax"_s} << QList<QStringList>() << false;
     QTest::newRow("time-out that is not a number")
         << sqlite << u"ten"_s << u"SELECT 1"_s << QList<bool>()
         << QStringList{u"^Error No: 0 The time-out must be a whole number of seconds.$"_s}
@@ -254,20 +265,32 @@ void TestExecuteWindow::oddInputAndResults_data() {
     QTest::newRow("time-out reached, sqlite ignores the setting")
         << sqlite << u"1"_s << kLongSqlite << QList<bool>() << QStringList{timedOut} << QList<QStringList>()
         << false;
-    QTest::newRow("no rows") << pg << u"60"_s << u"SELECT * FROM customers WHERE id < 0"_s << QList<bool>()
-                             << QStringList() << QList<QStringList>{{QString()}, {u"0 Records"_s}} << true;
-    QTest::newRow("nulls") << pg << u"60"_s << u"SELECT id, city, balance FROM customers ORDER BY id"_s
-                           << QList<bool>() << QStringList()
-                           << QList<QStringList>{{u"id"_s, u"city"_s, u"balance"_s},
-                                                 {u"1"_s, u"Bern"_s, u"10.50"_s},
-                                                 {u"2"_s, QString(), QString()},
-                                                 {u"3"_s, u"Chur"_s, u"0.00"_s}}
-                           << true;
+    QTest::newRow("time-out reached, mariadb ignores the setting")
+        << maria << u"1"_s << u"SELECT SLEEP(30)"_s << QList<bool>() << QStringList{timedOut}
+        << QList<QStringList>() << false;
+    QTest::newRow("blob, mariadb") << maria << u"60"_s
+                                   << u"SELECT x'00ff10' AS b, CAST(NULL AS BINARY) AS n"_s << QList<bool>()
+                                   << QStringList()
+                                   << QList<QStringList>{{u"b"_s, u"n"_s}, {u"00ff10"_s, QString()}} << true;
+    for (const auto& [server, dsn] : {std::pair{"postgresql", pg}, std::pair{"mariadb", maria}}) {
+        QTest::addRow("no rows, %s", server)
+            << dsn << u"60"_s << u"SELECT * FROM customers WHERE id < 0"_s << QList<bool>() << QStringList()
+            << QList<QStringList>{{QString()}, {u"0 Records"_s}} << true;
+        QTest::addRow("nulls, %s", server)
+            << dsn << u"60"_s << u"SELECT id, city, balance FROM customers ORDER BY id"_s << QList<bool>()
+            << QStringList()
+            << QList<QStringList>{{u"id"_s, u"city"_s, u"balance"_s},
+                                  {u"1"_s, u"Bern"_s, u"10.50"_s},
+                                  {u"2"_s, QString(), QString()},
+                                  {u"3"_s, u"Chur"_s, u"0.00"_s}}
+            << true;
+    }
     QTest::newRow("bytea") << pg << u"60"_s << u"SELECT '\\x00ff10'::bytea AS b, NULL::bytea AS n"_s
                            << QList<bool>() << QStringList()
                            << QList<QStringList>{{u"b"_s, u"n"_s}, {u"00ff10"_s, QString()}} << true;
     for (const auto& [name, dsn] :
-         {std::pair{"unicode, sqlite", sqlite}, std::pair{"unicode, postgresql", pg}})
+         {std::pair{"unicode, sqlite", sqlite}, std::pair{"unicode, postgresql", pg},
+          std::pair{"unicode, mariadb", maria}})
         QTest::newRow(name) << dsn << u"60"_s << u"SELECT 'Zürich ✓ 日本 𝄞' AS \"Ünï\""_s << QList<bool>()
                             << QStringList() << QList<QStringList>{{u"Ünï"_s}, {u"Zürich ✓ 日本 𝄞"_s}}
                             << true;
@@ -275,6 +298,12 @@ void TestExecuteWindow::oddInputAndResults_data() {
     QTest::newRow("1 MB text, postgresql")
         << pg << u"60"_s << u"SELECT repeat('x', 1048576) AS m"_s << QList<bool>() << QStringList()
         << QList<QStringList>{{u"m"_s}, {megabyte}} << true;
+    QTest::newRow("1 MB text, mariadb")
+        << maria << u"60"_s << u"SELECT REPEAT('x', 1048576) AS m"_s << QList<bool>() << QStringList()
+        << QList<QStringList>{{u"m"_s}, {megabyte}} << true;
+    QTest::newRow("1 MB blob, mariadb")
+        << maria << u"60"_s << u"SELECT CAST(REPEAT('x', 1048576) AS BINARY) AS m"_s << QList<bool>()
+        << QStringList() << QList<QStringList>{{u"m"_s}, {u"78"_s.repeated(1024 * 1024)}} << true;
     QTest::newRow("1 MB text, sqlite")
         << sqlite << u"60"_s << u"SELECT printf('%.*c', 1048576, 'x') AS m"_s << QList<bool>()
         << QStringList() << QList<QStringList>{{u"m"_s}, {megabyte}} << true;
@@ -284,8 +313,9 @@ void TestExecuteWindow::oddInputAndResults_data() {
         heads << u"c%1"_s.arg(c);
         values << QString::number(c);
     }
-    QTest::newRow("300 columns") << pg << u"60"_s << u"SELECT "_s + columns.join(u", "_s) << QList<bool>()
-                                 << QStringList() << QList<QStringList>{heads, values} << true;
+    for (const auto& [name, dsn] : {std::pair{"300 columns", pg}, std::pair{"300 columns, mariadb", maria}})
+        QTest::newRow(name) << dsn << u"60"_s << u"SELECT "_s + columns.join(u", "_s) << QList<bool>()
+                            << QStringList() << QList<QStringList>{heads, values} << true;
     // The keyword tests are plain substring tests: a query that names UPDATE in a literal is
     // asked about and then run as an action statement.
     const QString pending = u"SELECT * FROM Customers WHERE City = 'UPDATE pending'"_s;
@@ -295,6 +325,10 @@ void TestExecuteWindow::oddInputAndResults_data() {
         << true;
     QTest::newRow("UPDATE in a literal, postgresql")
         << pg << u"60"_s << pending.toLower() << QList<bool>{true}
+        << QStringList{u"^Confirm UPDATE\\?$"_s, u"^Unable to update database$"_s} << QList<QStringList>()
+        << true;
+    QTest::newRow("UPDATE in a literal, mariadb")
+        << maria << u"60"_s << pending.toLower() << QList<bool>{true}
         << QStringList{u"^Confirm UPDATE\\?$"_s, u"^Unable to update database$"_s} << QList<QStringList>()
         << true;
     QTest::newRow("UPDATE in a literal, answered No")
@@ -373,6 +407,7 @@ void TestExecuteWindow::stopCancelsARunningQueryWhileTheWindowResponds_data() {
     QTest::addColumn<QString>("sql");
     QTest::newRow("sqlite") << rig("QUORVEX_ODBC_SQLITE_DSN") << kLongSqlite;
     QTest::newRow("postgresql") << rig("QUORVEX_ODBC_PG_DSN") << u"SELECT pg_sleep(300)"_s;
+    QTest::newRow("mariadb") << rig("QUORVEX_ODBC_MARIADB_DSN") << u"SELECT SLEEP(300)"_s;
 }
 
 void TestExecuteWindow::stopCancelsARunningQueryWhileTheWindowResponds() {
@@ -462,48 +497,70 @@ void TestExecuteWindow::waitingForTheServerUsesNoProcessor() {
     QVERIFY2(used < 0.5, qPrintable(u"%1 s of processor time"_s.arg(used)));
 }
 
+void TestExecuteWindow::serverConnectionKilledMidQuery_data() {
+    QTest::addColumn<QString>("dsn");
+    QTest::addColumn<QString>("sleep");
+    // Ends the server connection that runs the statement that sleeps; gives the number of
+    // connections ended.
+    QTest::addColumn<QStringList>("kill");
+    QTest::newRow("postgresql") << rig("QUORVEX_ODBC_PG_DSN") << u"SELECT pg_sleep(31)"_s
+                                << QStringList{
+                                       u"SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                       "WHERE query LIKE '%pg_sleep(31)%' AND pid <> pg_backend_pid()"_s};
+    // KILL takes a number only: a statement finds it, a second ends it.
+    QTest::newRow("mariadb") << rig("QUORVEX_ODBC_MARIADB_DSN") << u"SELECT SLEEP(31)"_s
+                             << QStringList{u"SELECT ID FROM information_schema.PROCESSLIST "
+                                            "WHERE INFO LIKE '%SLEEP(31)%' AND ID <> CONNECTION_ID()"_s,
+                                            u"KILL %1"_s};
+}
+
 void TestExecuteWindow::serverConnectionKilledMidQuery() {
+    QFETCH(QString, dsn);
+    QFETCH(QString, sleep);
+    QFETCH(QStringList, kill);
     RigWindow w;
     QVERIFY(w.start());
-    const QString dsn = rig("QUORVEX_ODBC_PG_DSN");
     w.getTables(dsn);
     auto environment = platform::odbc::Environment::create();
     QVERIFY(environment.ok());
     auto second = platform::odbc::Connection::open(environment.value(), dsn, std::nullopt);
     QVERIFY(second.ok());
+    auto firstValue = [&](const QString& sql) -> std::optional<long long> {
+        auto s = platform::odbc::Statement::create(second.value());
+        if (!s || !s.value().execDirect(sql))
+            return std::nullopt;
+        auto row = s.value().fetch();
+        if (!row || !row.value())
+            return 0;
+        auto value = s.value().integer(0);
+        return value ? value.value() : 0;
+    };
 
     // From a second connection, once the window's statement runs on the server, end the
-    // server process that serves the window's connection.
-    long long terminated = 0;
+    // server connection that serves the window.
+    long long ended = 0;
     w.whileTheNextStatementRuns(0, [&] {
-        for (int attempt = 0; attempt < 500 && terminated == 0; ++attempt) {
-            auto s = platform::odbc::Statement::create(second.value());
-            if (!s ||
-                !s.value().execDirect(u"SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
-                                      "WHERE query LIKE '%pg_sleep(31)%' AND pid <> pg_backend_pid()"_s))
+        for (int attempt = 0; attempt < 500 && ended == 0; ++attempt) {
+            const auto found = firstValue(kill.first());
+            if (!found)
                 return;
-            if (auto row = s.value().fetch(); row && row.value()) {
-                auto count = s.value().integer(0);
-                terminated = count ? count.value() : 0;
-            }
-            if (terminated == 0)
+            if (*found > 0 && kill.size() > 1)
+                ended = firstValue(kill[1].arg(*found)) ? 1 : 0;
+            else
+                ended = *found;
+            if (ended == 0)
                 QThread::msleep(20);
         }
     });
-    w.execute(u"SELECT pg_sleep(31)"_s);
-    QCOMPARE(terminated, 1LL);
+    w.execute(sleep);
+    QCOMPARE(ended, 1LL);
     QStringList messages = w.takeMessages();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].startsWith(u"Error No: "_s), qPrintable(messages[0]));
     QVERIFY(idle(w));
 
     // The next Get Tables opens a new connection that works.
-    w.getTables(dsn);
-    QCOMPARE(w.takeMessages(), QStringList());
-    QVERIFY(w.ui().lstTables->texts().contains(u"customers"_s));
-    w.execute(u"SELECT name FROM customers ORDER BY id"_s);
-    QCOMPARE(w.takeMessages(), QStringList());
-    QCOMPARE(w.gridColumn0(), (QStringList{u"Anna"_s, u"Bert"_s, u"Cleo"_s}));
+    QVERIFY(w.customersReadAfterGetTables(dsn));
 }
 
 void TestExecuteWindow::oneClickStatementsOnRealTables_data() {
@@ -513,10 +570,12 @@ void TestExecuteWindow::oneClickStatementsOnRealTables_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QString>("error");
 
     const QString sqlite = rig("QUORVEX_ODBC_SQLITE_DSN");
     const QString pg = rig("QUORVEX_ODBC_PG_DSN");
-    // Neither server takes "TOP 100": the statement goes without it.
+    const QString maria = rig("QUORVEX_ODBC_MARIADB_DSN");
+    // None of the servers takes "TOP 100": the statement goes without it.
     QTest::newRow("List Records, sqlite, table with a blank")
         << sqlite << u"cmdListRecords"_s << u"[Order Details]"_s << QString()
         << u"SELECT * \r\nFROM [Order Details]"_s
@@ -524,27 +583,41 @@ void TestExecuteWindow::oneClickStatementsOnRealTables_data() {
                               {u"1"_s, u"1"_s, u"3.5"_s, u"2"_s},
                               {u"1"_s, u"2"_s, u"4.25"_s, u"1"_s},
                               {u"2"_s, u"3"_s, QString(), u"6"_s},
-                              {QString(), QString(), QString(), QString()}};
-    QTest::newRow("List Records, postgresql")
-        << pg << u"mnuListRecords"_s << u"customers"_s << QString() << u"SELECT * \r\nFROM customers"_s
-        << QList<QStringList>{{u"id"_s, u"name"_s, u"city"_s, u"since"_s, u"balance"_s},
-                              {u"1"_s, u"Anna"_s, u"Bern"_s, u"2020-01-02"_s, u"10.50"_s}};
+                              {QString(), QString(), QString(), QString()}}
+        << QString();
+    for (const auto& [name, dsn, control] : {std::tuple{"List Records, postgresql", pg, u"mnuListRecords"_s},
+                                             std::tuple{"List Records, mariadb", maria, u"cmdListRecords"_s}})
+        QTest::newRow(name) << dsn << control << u"customers"_s << QString()
+                            << u"SELECT * \r\nFROM customers"_s
+                            << QList<QStringList>{{u"id"_s, u"name"_s, u"city"_s, u"since"_s, u"balance"_s},
+                                                  {u"1"_s, u"Anna"_s, u"Bern"_s, u"2020-01-02"_s, u"10.50"_s}}
+                            << QString();
     QTest::newRow("Count, sqlite") << sqlite << u"cmdCount"_s << u"Rows250"_s << QString()
                                    << u"SELECT Count(*) \r\nFROM Rows250"_s
-                                   << QList<QStringList>{{u"Count(*)"_s}, {u"250"_s}, {QString()}};
+                                   << QList<QStringList>{{u"Count(*)"_s}, {u"250"_s}, {QString()}}
+                                   << QString();
     QTest::newRow("Count, postgresql")
         << pg << u"mnuCount"_s << u"rows250"_s << QString() << u"SELECT Count(*) \r\nFROM rows250"_s
-        << QList<QStringList>{{u"count"_s}, {u"250"_s}};
+        << QList<QStringList>{{u"count"_s}, {u"250"_s}} << QString();
     // Count By writes its statement and leaves the grid to the statement run before.
     QTest::newRow("Count By, field with a blank")
         << sqlite << u"cmdGetCount"_s << u"[Order Details]"_s << u"[Unit Price]"_s
         << u"SELECT [Unit Price], Count(*) \r\nFROM [Order Details] \r\nGROUP BY [Unit Price] \r\n"
            "ORDER BY [Unit Price] \r\n"_s
-        << QList<QStringList>{{u"'before'"_s}, {u"before"_s}};
+        << QList<QStringList>{{u"'before'"_s}, {u"before"_s}} << QString();
     QTest::newRow("Count By Desc") << pg << u"mnuCountByDesc"_s << u"customers"_s << u"city"_s
                                    << u"SELECT city, Count(*) \r\nFROM customers \r\nGROUP BY city \r\n"
                                       "ORDER BY Count(*) DESC \r\n"_s
-                                   << QList<QStringList>{{u"?column?"_s}, {u"before"_s}};
+                                   << QList<QStringList>{{u"?column?"_s}, {u"before"_s}} << QString();
+    QTest::newRow("Count, mariadb") << maria << u"cmdCount"_s << u"rows250"_s << QString()
+                                    << u"SELECT Count(*) \r\nFROM rows250"_s
+                                    << QList<QStringList>{{u"Count(*)"_s}, {u"250"_s}} << QString();
+    // MariaDB quotes names with backticks (or double quotes under ANSI_QUOTES): the brackets
+    // put around a name with a blank are a syntax error there, shown as such.
+    QTest::newRow("List Records, mariadb, table with a blank")
+        << maria << u"cmdListRecords"_s << u"[Order Details]"_s << QString()
+        << u"SELECT * \r\nFROM [Order Details]"_s << QList<QStringList>{{QString()}, {QString()}}
+        << u"^Error No: 1064 .*near '\\[Order Details\\]'"_s;
 }
 
 void TestExecuteWindow::oneClickStatementsOnRealTables() {
@@ -554,6 +627,7 @@ void TestExecuteWindow::oneClickStatementsOnRealTables() {
     QFETCH(QString, field);
     QFETCH(QString, sql);
     QFETCH(QList<QStringList>, rows);
+    QFETCH(QString, error);
     RigWindow w;
     QVERIFY(w.start());
     w.getTables(dsn);
@@ -565,7 +639,9 @@ void TestExecuteWindow::oneClickStatementsOnRealTables() {
         QVERIFY(w.selectField(field));
     }
     w.choose(control);
-    QCOMPARE(w.takeMessages(), QStringList());
+    const QStringList messages = w.takeMessages();
+    QVERIFY2(matchesAll(messages, error.isEmpty() ? QStringList() : QStringList{error}),
+             qPrintable(messages.join(u" | "_s)));
     QCOMPARE(w.ui().txtSQL->text(), sql);
     QCOMPARE(w.frm.grid().cols(), rows.first().size());
     for (int r = 0; r < rows.size(); ++r)

@@ -56,11 +56,11 @@ void TestFrmMain::startsLockedWithPalettesAndEmptyGrid() {
     // 11775 x 8100 twips of client area below the menu bar.
     QCOMPARE(window.centralWidget()->size(), QSize(785, 540));
     QCOMPARE(ui.lstCommands->count(), 18);
-    QCOMPARE(ui.lstCommands->item(3)->text(), QStringLiteral("SELECT Top 100 * FROM"));
+    QCOMPARE(ui.lstCommands->text(3), QStringLiteral("SELECT Top 100 * FROM"));
     QCOMPARE(ui.lstConnectors->count(), 18);
-    QCOMPARE(ui.lstConnectors->item(13)->text(), QStringLiteral("LIKE '%%'"));
+    QCOMPARE(ui.lstConnectors->text(13), QStringLiteral("LIKE '%%'"));
     QCOMPARE(ui.lstOperators->count(), 16);
-    QCOMPARE(ui.lstOperators->item(15)->text(), QStringLiteral("= -1"));
+    QCOMPARE(ui.lstOperators->text(15), QStringLiteral("= -1"));
 
     const exec::GridModel& grid = window.grid();
     QCOMPARE(grid.rows(), 101);

@@ -21,11 +21,10 @@ using testsupport::RigWindow;
 namespace {
 
 const QString kSilentDsn = u"QuorvexSilent"_s;
-const QStringList kCustomers{u"Anna"_s, u"Bert"_s, u"Cleo"_s};
 
-// Restarts the rig's PostgreSQL server as its administrator would: the server ends every
+// Restarts one of the rig's servers as its administrator would: the server ends every
 // session at once and starts again on the same port.
-QProcess* startServerRestart(QObject* parent) {
+QProcess* startServerRestart(const QString& server, QObject* parent) {
     const QString bin = qEnvironmentVariable("QUORVEX_PG_BIN", u"/usr/lib/postgresql/15/bin"_s);
     QStringList command{bin + u"/pg_ctl"_s,
                         u"-D"_s,
@@ -38,6 +37,9 @@ QProcess* startServerRestart(QObject* parent) {
                         u"fast"_s};
     if (::geteuid() == 0)
         command = QStringList{u"runuser"_s, u"-u"_s, u"postgres"_s, u"--"_s} + command;
+    // The rig's MariaDB part leaves a script that does the same for its server.
+    if (server == u"mariadb"_s)
+        command = QStringList{rig("QUORVEX_MARIADB_RESTART")};
     auto* process = new QProcess(parent);
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->start(command.takeFirst(), command);
@@ -52,16 +54,6 @@ bool restarted(QProcess* process) {
     return ok;
 }
 
-// The window works again on the data source: tables are listed and a query answers.
-void worksAgain(RigWindow& w, const QString& dsn) {
-    w.getTables(dsn);
-    QCOMPARE(w.takeMessages(), QStringList());
-    QVERIFY(w.ui().lstTables->texts().contains(u"customers"_s));
-    w.execute(u"SELECT name FROM customers ORDER BY id"_s);
-    QCOMPARE(w.takeMessages(), QStringList());
-    QCOMPARE(w.gridColumn0(), kCustomers);
-}
-
 void showsOneError(RigWindow& w) {
     const QStringList messages = w.takeMessages();
     QCOMPARE(messages.size(), 1);
@@ -70,14 +62,16 @@ void showsOneError(RigWindow& w) {
 
 } // namespace
 
-// The rig's PostgreSQL server restarted under the window, and a server that takes the
-// connection and never answers. Runs alone: the restart ends every session of the server.
+// The rig's PostgreSQL and MariaDB servers restarted under the window, and a server that
+// takes the connection and never answers. Runs alone: a restart ends every session of the
+// server.
 class TestServerFailure : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void restartBetweenTwoActions_data();
     void restartBetweenTwoActions();
+    void restartDuringAQuery_data();
     void restartDuringAQuery();
     void silentServerEndsGetTablesWithItsErrorWhileTheWindowResponds();
 
@@ -103,23 +97,29 @@ void TestServerFailure::initTestCase() {
 }
 
 void TestServerFailure::restartBetweenTwoActions_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("dsn");
     QTest::addColumn<QString>("action");
-    QTest::newRow("Execute SQL") << u"cmdExecuteSQL"_s;
-    QTest::newRow("Get Fields") << u"cmdGetFields"_s;
+    for (const auto& [server, dsn] : {std::pair{"postgresql", rig("QUORVEX_ODBC_PG_DSN")},
+                                      std::pair{"mariadb", rig("QUORVEX_ODBC_MARIADB_DSN")}}) {
+        QTest::addRow("Execute SQL, %s", server) << QString::fromLatin1(server) << dsn << u"cmdExecuteSQL"_s;
+        QTest::addRow("Get Fields, %s", server) << QString::fromLatin1(server) << dsn << u"cmdGetFields"_s;
+    }
 }
 
 // The first action after the restart fails with its box; the next Get Tables opens a new
 // connection and all works again, without restarting the program.
 void TestServerFailure::restartBetweenTwoActions() {
+    QFETCH(QString, server);
+    QFETCH(QString, dsn);
     QFETCH(QString, action);
     RigWindow w;
     QVERIFY(w.start());
-    const QString dsn = rig("QUORVEX_ODBC_PG_DSN");
     w.getTables(dsn);
     w.execute(u"SELECT 1"_s);
     QCOMPARE(w.takeMessages(), QStringList());
 
-    QVERIFY(restarted(startServerRestart(this)));
+    QVERIFY(restarted(startServerRestart(server, this)));
     if (action == u"cmdGetFields"_s) {
         QVERIFY(w.selectTable(u"customers"_s));
     } else {
@@ -127,21 +127,31 @@ void TestServerFailure::restartBetweenTwoActions() {
     }
     w.choose(action);
     showsOneError(w);
-    worksAgain(w, dsn);
+    QVERIFY(w.customersReadAfterGetTables(dsn));
+}
+
+void TestServerFailure::restartDuringAQuery_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("dsn");
+    QTest::addColumn<QString>("sleep");
+    QTest::newRow("postgresql") << u"postgresql"_s << rig("QUORVEX_ODBC_PG_DSN") << u"SELECT pg_sleep(30)"_s;
+    QTest::newRow("mariadb") << u"mariadb"_s << rig("QUORVEX_ODBC_MARIADB_DSN") << u"SELECT SLEEP(30)"_s;
 }
 
 void TestServerFailure::restartDuringAQuery() {
+    QFETCH(QString, server);
+    QFETCH(QString, dsn);
+    QFETCH(QString, sleep);
     RigWindow w;
     QVERIFY(w.start());
-    const QString dsn = rig("QUORVEX_ODBC_PG_DSN");
     w.getTables(dsn);
     QProcess* restart = nullptr;
-    w.whileTheNextStatementRuns(300, [&] { restart = startServerRestart(this); });
-    w.execute(u"SELECT pg_sleep(30)"_s);
+    w.whileTheNextStatementRuns(300, [&] { restart = startServerRestart(server, this); });
+    w.execute(sleep);
     QVERIFY(restart);
     showsOneError(w);
     QVERIFY(restarted(restart));
-    worksAgain(w, dsn);
+    QVERIFY(w.customersReadAfterGetTables(dsn));
 }
 
 // The connection is opened away from the window's thread: its events go on while the server
@@ -162,7 +172,7 @@ void TestServerFailure::silentServerEndsGetTablesWithItsErrorWhileTheWindowRespo
              qPrintable(messages[0]));
     QVERIFY2(ticks > 0, "the window's events stood still while the server was silent");
     QCOMPARE(w.ui().lstTables->count(), 0);
-    worksAgain(w, rig("QUORVEX_ODBC_PG_DSN"));
+    QVERIFY(w.customersReadAfterGetTables(rig("QUORVEX_ODBC_PG_DSN")));
 }
 
 QTEST_MAIN(TestServerFailure)

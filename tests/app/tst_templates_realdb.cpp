@@ -250,7 +250,7 @@ void TestTemplatesRealDb::templatesWriteTheListedColumns() {
     w.window.findChild<QAction*>(prefixEntry)->trigger();
     QVERIFY(w.getFields(table));
     const QString field = w.ui.lstFields->selectedText();
-    QCOMPARE(field, w.ui.lstFields->item(0)->text());
+    QCOMPARE(field, w.ui.lstFields->text(0));
 
     const codegen::TemplateInput input{
         table,   field,    w.window.findChild<QAction*>(prefixEntry)->text(), w.window.nameCase(),

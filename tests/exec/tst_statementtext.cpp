@@ -18,6 +18,8 @@ private slots:
     void rowsAffectedMessage();
     void calcTimeDiff_data();
     void calcTimeDiff();
+    void boundRowsSent_data();
+    void boundRowsSent();
 };
 
 void TestStatementText::normalise_data() {
@@ -96,6 +98,38 @@ void TestStatementText::calcTimeDiff() {
     QFETCH(qint64, seconds);
     QFETCH(QString, text);
     QCOMPARE(exec::calcTimeDiff(seconds), text);
+}
+
+void TestStatementText::boundRowsSent_data() {
+    QTest::addColumn<QString>("dbms");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("bounded");
+    const QString maria = u"MariaDB"_s;
+    QTest::newRow("select") << maria << u"SELECT * FROM big"_s << true;
+    QTest::newRow("lower case, blanks and comments first")
+        << maria << u"  /* one */ /*!40001 two */ select * from big"_s << true;
+    QTest::newRow("with") << maria << u"WITH x AS (SELECT 1) SELECT * FROM x"_s << true;
+    QTest::newRow("values") << maria << u"values (1), (2)"_s << true;
+    QTest::newRow("parenthesised union") << maria << u"(SELECT 1) UNION (SELECT 2)"_s << true;
+    QTest::newRow("a LIMIT of its own") << maria << u"SELECT * FROM big LIMIT 5"_s << true;
+    // The server refuses the prefix before EXECUTE and some others; they go as they are.
+    QTest::newRow("execute") << maria << u"EXECUTE ps"_s << false;
+    QTest::newRow("show") << maria << u"SHOW TABLES"_s << false;
+    QTest::newRow("a prefix of the user's own")
+        << maria << u"SET STATEMENT max_statement_time=1 FOR SELECT 1"_s << false;
+    QTest::newRow("selected, a word that only begins so") << maria << u"SELECTED"_s << false;
+    QTest::newRow("comment never closed") << maria << u"/* SELECT 1"_s << false;
+    QTest::newRow("empty") << maria << QString() << false;
+    QTest::newRow("postgresql") << u"PostgreSQL"_s << u"SELECT * FROM big"_s << false;
+    QTest::newRow("sqlite") << u"SQLite"_s << u"SELECT * FROM big"_s << false;
+}
+
+void TestStatementText::boundRowsSent() {
+    QFETCH(QString, dbms);
+    QFETCH(QString, query);
+    QFETCH(bool, bounded);
+    const QString prefix = u"/*M!100102 SET STATEMENT sql_select_limit=100 FOR */ "_s;
+    QCOMPARE(exec::boundRowsSent(query, 100, dbms), bounded ? prefix + query : query);
 }
 
 QTEST_GUILESS_MAIN(TestStatementText)

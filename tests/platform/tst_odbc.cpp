@@ -105,11 +105,13 @@ void TestOdbc::hideMasksThePassword() {
 }
 
 void TestOdbc::dataSourcesInDriverManagerOrder() {
-    const QStringList expected{rig("QUORVEX_ODBC_SQLITE_DSN"),    rig("QUORVEX_ODBC_ACCESS_DSN"),
-                               rig("QUORVEX_ODBC_ORACLE_DSN"),    rig("QUORVEX_ODBC_ORACLE_FIRST_DSN"),
-                               rig("QUORVEX_ODBC_PG_DSN"),        rig("QUORVEX_ODBC_PG_LOGIN_DSN"),
-                               rig("QUORVEX_ODBC_PG_LINKED_DSN"), rig("QUORVEX_ODBC_PG_MANY_DSN"),
-                               rig("QUORVEX_ODBC_PG_DOWN_DSN"),   rig("QUORVEX_ODBC_LONG_DSN")};
+    const QStringList expected{rig("QUORVEX_ODBC_SQLITE_DSN"),       rig("QUORVEX_ODBC_ACCESS_DSN"),
+                               rig("QUORVEX_ODBC_ORACLE_DSN"),       rig("QUORVEX_ODBC_ORACLE_FIRST_DSN"),
+                               rig("QUORVEX_ODBC_PG_DSN"),           rig("QUORVEX_ODBC_PG_LOGIN_DSN"),
+                               rig("QUORVEX_ODBC_PG_LINKED_DSN"),    rig("QUORVEX_ODBC_PG_MANY_DSN"),
+                               rig("QUORVEX_ODBC_PG_DOWN_DSN"),      rig("QUORVEX_ODBC_LONG_DSN"),
+                               rig("QUORVEX_ODBC_MARIADB_DSN"),      rig("QUORVEX_ODBC_MARIADB_LOGIN_DSN"),
+                               rig("QUORVEX_ODBC_MARIADB_MANY_DSN"), rig("QUORVEX_ODBC_MARIADB_DOWN_DSN")};
     QVERIFY(rig("QUORVEX_ODBC_LONG_DSN").size() > 32);
     QCOMPARE(listDataSources(), expected);
 }
@@ -138,19 +140,31 @@ void TestOdbc::connects_data() {
     QTest::addColumn<QString>("dsn");
     QTest::addColumn<std::optional<Credentials>>("credentials");
     QTest::addColumn<bool>("postgres");
+    // A query for the name of the user logged on; empty: not asked.
+    QTest::addColumn<QString>("userQuery");
     using C = std::optional<Credentials>;
-    QTest::newRow("sqlite by name") << rig("QUORVEX_ODBC_SQLITE_DSN") << C() << false;
-    QTest::newRow("sqlite, empty log-on") << rig("QUORVEX_ODBC_SQLITE_DSN") << C(Credentials{}) << false;
-    QTest::newRow("postgres, log-on in the profile") << rig("QUORVEX_ODBC_PG_DSN") << C() << true;
+    QTest::newRow("sqlite by name") << rig("QUORVEX_ODBC_SQLITE_DSN") << C() << false << QString();
+    QTest::newRow("sqlite, empty log-on")
+        << rig("QUORVEX_ODBC_SQLITE_DSN") << C(Credentials{}) << false << QString();
+    QTest::newRow("postgres, log-on in the profile")
+        << rig("QUORVEX_ODBC_PG_DSN") << C() << true << QString();
     QTest::newRow("postgres, password with ; } { ' = and blank")
         << rig("QUORVEX_ODBC_PG_LOGIN_DSN")
-        << C(Credentials{rig("QUORVEX_PG_NASTY_USER"), rig("QUORVEX_PG_NASTY_PASSWORD")}) << true;
+        << C(Credentials{rig("QUORVEX_PG_NASTY_USER"), rig("QUORVEX_PG_NASTY_PASSWORD")}) << true
+        << u"SELECT current_user"_s;
+    QTest::newRow("mariadb, log-on in the profile")
+        << rig("QUORVEX_ODBC_MARIADB_DSN") << C() << false << QString();
+    QTest::newRow("mariadb, password with ; } { ' = and blank")
+        << rig("QUORVEX_ODBC_MARIADB_LOGIN_DSN")
+        << C(Credentials{rig("QUORVEX_MARIADB_NASTY_USER"), rig("QUORVEX_MARIADB_NASTY_PASSWORD")}) << false
+        << u"SELECT SUBSTRING_INDEX(CURRENT_USER(), '@', 1)"_s;
 }
 
 void TestOdbc::connects() {
     QFETCH(QString, dsn);
     QFETCH(std::optional<Credentials>, credentials);
     QFETCH(bool, postgres);
+    QFETCH(QString, userQuery);
     auto c = open(dsn, credentials);
     QVERIFY(c);
     QCOMPARE(c->isPostgres(), postgres);
@@ -162,9 +176,9 @@ void TestOdbc::connects() {
     auto text = s->text(0);
     QVERIFY(text.ok() && text.value());
     QCOMPARE(*text.value(), QStringLiteral("Zürich"));
-    if (credentials && postgres) {
+    if (!userQuery.isEmpty()) {
         QVERIFY(s->closeCursor().ok());
-        QVERIFY(s->execDirect(QStringLiteral("SELECT current_user")).ok());
+        QVERIFY(s->execDirect(userQuery).ok());
         QVERIFY(s->fetch().value());
         QCOMPARE(*s->text(0).value(), credentials->userId);
     }
@@ -178,6 +192,9 @@ void TestOdbc::failedConnectReportsNumberAndMessage_data() {
     QTest::addColumn<QString>("messagePart");
     QTest::newRow("wrong password") << rig("QUORVEX_ODBC_PG_LOGIN_DSN") << "wrong;}'pass" << 101L << "08001"
                                     << "password authentication failed";
+    QTest::newRow("wrong password, mariadb")
+        << rig("QUORVEX_ODBC_MARIADB_LOGIN_DSN") << "wrong;}'pass" << 1045L << "28000"
+        << "Access denied for user";
     QTest::newRow("unknown data source") << "NoSuchSource"
                                          << "wrong;}'pass" << 0L << "IM002"
                                          << "Data source name not found";
@@ -245,34 +262,41 @@ void TestOdbc::postgresCursorFetchesInPieces() {
 void TestOdbc::tablesInDriverOrder_data() {
     QTest::addColumn<QString>("dsn");
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("types");
-    QTest::newRow("sqlite: creation order")
+    // Where every table is found again for its columns: catalogue and schema, "null" for
+    // none.
+    QTest::addColumn<QStringList>("place");
+    QTest::newRow("sqlite: creation order, views too")
         << rig("QUORVEX_ODBC_SQLITE_DSN")
         << QStringList{u"Customers"_s, u"Products"_s, u"Orders"_s, u"Order Details"_s, u"Types"_s,
                        u"Rows250"_s,   u"t_1"_s,      u"tx1"_s,    u"CustomerCities"_s}
-        << QStringList{u"TABLE"_s, u"TABLE"_s, u"TABLE"_s, u"TABLE"_s, u"TABLE"_s,
-                       u"TABLE"_s, u"TABLE"_s, u"TABLE"_s, u"VIEW"_s};
+        << QStringList{u"null"_s, u"null"_s};
     QTest::newRow("postgres: by name")
         << rig("QUORVEX_ODBC_PG_DSN") << QStringList{u"Order Details"_s, u"big"_s,     u"city_names"_s,
                                                      u"customers"_s,     u"rows250"_s, u"types"_s}
-        << QStringList{u"TABLE"_s, u"TABLE"_s, u"VIEW"_s, u"TABLE"_s, u"TABLE"_s, u"TABLE"_s};
+        << QStringList{u"quorvex_test"_s, u"public"_s};
+    // The data source's own database, not every database of the server.
+    QTest::newRow("mariadb: by name, letter case aside")
+        << rig("QUORVEX_ODBC_MARIADB_DSN") << QStringList{u"big"_s,           u"city_names"_s, u"customers"_s,
+                                                          u"Order Details"_s, u"rows250"_s,    u"types"_s}
+        << QStringList{u"quorvex_test"_s, u"null"_s};
 }
 
 void TestOdbc::tablesInDriverOrder() {
     QFETCH(QString, dsn);
     QFETCH(QStringList, names);
-    QFETCH(QStringList, types);
+    QFETCH(QStringList, place);
     auto c = open(dsn);
     QVERIFY(c);
     auto tables = readTables(c);
     QVERIFY(tables.ok());
-    QStringList gotNames, gotTypes;
+    QStringList gotNames;
     for (const auto& t : tables.value()) {
         gotNames << t.name;
-        gotTypes << t.type;
+        const QStringList gotPlace{t.catalog.isNull() ? u"null"_s : t.catalog,
+                                   t.schema.isNull() ? u"null"_s : t.schema};
+        QCOMPARE(gotPlace, place);
     }
     QCOMPARE(gotNames, names);
-    QCOMPARE(gotTypes, types);
 }
 
 void TestOdbc::columnTypeCodesAsOdbc2_data() {
@@ -290,6 +314,18 @@ void TestOdbc::columnTypeCodesAsOdbc2_data() {
                                              u"n"_s,  u"i8"_s, u"b"_s,  u"c"_s,  u"by"_s, u"u"_s, u"i2"_s}
                               << QList<int>{4, -1, 7, 6, 11, 9, 12, 2, -5, 12, 1, -4, -11, 5}
                               << QList<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1} << 6;
+    // The driver reports the text columns of a utf8mb4 table as Unicode types (-8, -9,
+    // -10), which ODBC 2 does not know; they come as 1, 12 and -1.
+    QList<int> mariaNullable(24, 1);
+    mariaNullable[0] = 0;
+    QTest::newRow("mariadb") << rig("QUORVEX_ODBC_MARIADB_DSN") << "types"
+                             << QStringList{u"i4"_s, u"t"_s,  u"f4"_s, u"f8"_s, u"dt"_s, u"d"_s,
+                                            u"v"_s,  u"n"_s,  u"i8"_s, u"b"_s,  u"c"_s,  u"bl"_s,
+                                            u"i1"_s, u"i2"_s, u"i3"_s, u"tm"_s, u"ts"_s, u"y"_s,
+                                            u"e"_s,  u"bt"_s, u"vb"_s, u"lt"_s, u"j"_s,  u"u"_s}
+                             << QList<int>{4,  -1, 7, 8,  11, 9, 12, 3,  -5, -6, 1,  -4,
+                                           -6, 5,  4, 10, 11, 5, 1,  -2, -3, -1, -1, -4}
+                             << mariaNullable << 6;
 }
 
 void TestOdbc::columnTypeCodesAsOdbc2() {
@@ -324,7 +360,7 @@ void TestOdbc::columnTypeCodesAsOdbc2() {
 void TestOdbc::columnsOfANameWithWildcardsMatchOnlyIt() {
     auto c = open(rig("QUORVEX_ODBC_SQLITE_DSN"));
     QVERIFY(c);
-    auto columns = readColumns(c, TableInfo{{}, {}, QStringLiteral("t_1"), QStringLiteral("TABLE")});
+    auto columns = readColumns(c, TableInfo{{}, {}, QStringLiteral("t_1")});
     QVERIFY(columns.ok());
     QCOMPARE(columns->size(), std::size_t(1));
     QCOMPARE(columns->front().name, QStringLiteral("a1"));

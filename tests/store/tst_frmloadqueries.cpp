@@ -152,7 +152,7 @@ void TestFrmLoadQueries::loadsTheSelectedSet() {
     } else if (how == u"enter"_s) {
         QTest::keyClick(f.list(), Qt::Key_Return);
     } else {
-        const QRect item = f.list()->visualItemRect(f.list()->item(1));
+        const QRect item = f.list()->entryRect(1);
         // A double click is a press and release followed by the double-click event.
         QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, {}, item.center());
         QTest::mouseDClick(f.list()->viewport(), Qt::LeftButton, {}, item.center());

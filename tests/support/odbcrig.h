@@ -6,7 +6,7 @@
 namespace testsupport {
 
 // A value the test rig (scripts/rig/*.sh, started by scripts/test) exports: data source
-// names, the PostgreSQL port, log-on details of its throw-away users.
+// names, the server ports, log-on details of its throw-away users.
 inline QString rig(const char* name) {
     return qEnvironmentVariable(name);
 }
@@ -14,7 +14,8 @@ inline QString rig(const char* name) {
 inline bool rigRunning() {
     return !qEnvironmentVariableIsEmpty("ODBCSYSINI") &&
            !qEnvironmentVariableIsEmpty("QUORVEX_ODBC_SQLITE_DSN") &&
-           !qEnvironmentVariableIsEmpty("QUORVEX_ODBC_PG_DSN");
+           !qEnvironmentVariableIsEmpty("QUORVEX_ODBC_PG_DSN") &&
+           !qEnvironmentVariableIsEmpty("QUORVEX_MARIADB_PORT");
 }
 
 } // namespace testsupport

@@ -78,6 +78,25 @@ void RigWindow::whileTheNextStatementRuns(int delayMs, std::function<void()> act
                                    });
 }
 
+bool RigWindow::customersReadAfterGetTables(const QString& dsn) {
+    auto fail = [](const QString& why) {
+        qWarning("%s", qPrintable(why));
+        return false;
+    };
+    getTables(dsn);
+    if (const QStringList shown = takeMessages(); !shown.isEmpty())
+        return fail(QStringLiteral("Get Tables showed: ") + shown.join(QStringLiteral(" | ")));
+    if (!ui().lstTables->texts().contains(QStringLiteral("customers")))
+        return fail(QStringLiteral("no table customers listed"));
+    execute(QStringLiteral("SELECT name FROM customers ORDER BY id"));
+    if (const QStringList shown = takeMessages(); !shown.isEmpty())
+        return fail(QStringLiteral("Execute SQL showed: ") + shown.join(QStringLiteral(" | ")));
+    const QStringList names{QStringLiteral("Anna"), QStringLiteral("Bert"), QStringLiteral("Cleo")};
+    if (gridColumn0() != names)
+        return fail(QStringLiteral("the grid shows ") + gridColumn0().join(QStringLiteral(", ")));
+    return true;
+}
+
 QStringList RigWindow::gridRow(int row) {
     QStringList texts;
     const exec::GridModel& grid = frm.grid();

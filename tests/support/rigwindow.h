@@ -36,6 +36,10 @@ struct RigWindow {
     // server: while Execute SQL waits, as a click of the user's would.
     void whileTheNextStatementRuns(int delayMs, std::function<void()> action);
 
+    // Get Tables lists the table customers of a server data source, and Execute SQL reads
+    // its names, with no message shown; false (with a warning saying why) otherwise.
+    bool customersReadAfterGetTables(const QString& dsn);
+
     // Texts of one grid row, for every column the grid has.
     QStringList gridRow(int row);
     // Texts of column 0 of the data rows, up to the first empty one.

@@ -18,13 +18,13 @@ void choose(QWidget& window, const QString& name) {
 }
 
 void pressEntry(platform::ListBox& list, const QString& text, Qt::MouseButton button) {
-    QListWidgetItem* entry = list.findItems(text, Qt::MatchExactly).value(0);
-    if (!entry) {
+    const int entry = int(list.texts().indexOf(text));
+    if (entry < 0) {
         qWarning("%s", qPrintable(QStringLiteral("%1 has no entry %2").arg(list.objectName(), text)));
         return;
     }
-    list.scrollToItem(entry);
-    QTest::mouseClick(list.viewport(), button, {}, list.visualItemRect(entry).center());
+    list.scrollTo(list.model()->index(entry, 0));
+    QTest::mouseClick(list.viewport(), button, {}, list.entryRect(entry).center());
 }
 
 bool UnlockedWindow::start(const QList<std::pair<QString, int>>& tables, const QStringList& fields) {

@@ -10,6 +10,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -19,7 +20,7 @@ namespace platform::odbc {
 namespace {
 
 // Column positions (0-based) of the catalogue result sets.
-enum TablesColumn { kTableCat = 0, kTableSchem = 1, kTableName = 2, kTableType = 3 };
+enum TablesColumn { kTableCat = 0, kTableSchem = 1, kTableName = 2 };
 enum ColumnsColumn {
     kColumnSchem = 1,
     kColumnTable = 2,
@@ -54,19 +55,61 @@ QString escapePattern(const QString& name, const QString& escape) {
 
 namespace {
 
-// A statement standing before the first row of the table catalogue.
-OdbcResult<Statement> tableCatalogue(const std::shared_ptr<Connection>& connection) {
+// The database the connection is in, as the driver names it (it knows it without asking
+// the server); null when it names none.
+QString currentCatalog(const Connection& connection) {
+    SQLCHAR name[512] = {};
+    SQLINTEGER length = 0;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(static_cast<SQLHDBC>(connection.handle()), SQL_ATTR_CURRENT_CATALOG,
+                                         name, SQLINTEGER(sizeof name), &length)) ||
+        length <= 0 || length >= SQLINTEGER(sizeof name))
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(name), length);
+}
+
+// A statement standing before the first row of the table catalogue of one catalogue, or
+// of every one the driver lists when catalog is null.
+OdbcResult<Statement> tableCatalogue(const std::shared_ptr<Connection>& connection, const QString& catalog) {
     auto statement = Statement::create(connection);
     if (!statement)
         return statement.error();
-    if (auto r = statement.value().tables(); !r)
+    if (auto r = statement.value().tables(catalog); !r)
         return r.error();
     return statement;
 }
 
+// ODBC 2 knows no Unicode text types; a driver that reports them anyway (the MariaDB
+// driver does, for every text column of a utf8mb4 table) is read as an ODBC 2 driver would
+// answer, so that type names and generated code treat the column as text.
+int asOdbc2TypeCode(int code) {
+    switch (code) {
+    case SQL_WCHAR:
+        return SQL_CHAR;
+    case SQL_WVARCHAR:
+        return SQL_VARCHAR;
+    case SQL_WLONGVARCHAR:
+        return SQL_LONGVARCHAR;
+    default:
+        return code;
+    }
+}
+
+// The columns of the table catalogue the program keeps, and where they go. The catalogue
+// is read only where none was asked for: otherwise every row holds that one. Each column
+// read costs the driver a conversion per row.
+using TableField = QString TableInfo::*;
+std::vector<std::pair<int, TableField>> keptColumns(const QString& catalog) {
+    std::vector<std::pair<int, TableField>> columns{{kTableSchem, &TableInfo::schema},
+                                                    {kTableName, &TableInfo::name}};
+    if (catalog.isNull())
+        columns.insert(columns.begin(), {kTableCat, &TableInfo::catalog});
+    return columns;
+}
+
 // The table catalogue read value by value: slower, but for texts of any length.
-OdbcResult<std::vector<TableInfo>> readTablesByValue(const std::shared_ptr<Connection>& connection) {
-    auto statement = tableCatalogue(connection);
+OdbcResult<std::vector<TableInfo>> readTablesByValue(const std::shared_ptr<Connection>& connection,
+                                                     const QString& catalog) {
+    auto statement = tableCatalogue(connection, catalog);
     if (!statement)
         return statement.error();
     Statement& s = statement.value();
@@ -78,12 +121,12 @@ OdbcResult<std::vector<TableInfo>> readTablesByValue(const std::shared_ptr<Conne
         if (!more.value())
             break;
         TableInfo& t = tables.emplace_back();
-        for (auto [col, field] : {std::pair{kTableCat, &t.catalog}, std::pair{kTableSchem, &t.schema},
-                                  std::pair{kTableName, &t.name}, std::pair{kTableType, &t.type}}) {
+        t.catalog = catalog;
+        for (auto [col, field] : keptColumns(catalog)) {
             auto text = nullableText(s, col);
             if (!text)
                 return text.error();
-            *field = std::move(text).value();
+            t.*field = std::move(text).value();
         }
     }
     return tables;
@@ -97,8 +140,8 @@ struct BoundText {
     SQLLEN indicator = 0;
 
     bool truncated() const { return indicator == SQL_NO_TOTAL || indicator >= kBytes; }
-    // A null stays a null QString, passed on as "not given". Catalogue, schema and type
-    // repeat from row to row: an equal text shares the previous row's copy.
+    // A null stays a null QString, passed on as "not given". Catalogue and schema repeat
+    // from row to row: an equal text shares the previous row's copy.
     void readInto(QString& field, const QString* previous) const {
         if (indicator == SQL_NULL_DATA)
             return;
@@ -113,24 +156,27 @@ struct BoundText {
 } // namespace
 
 OdbcResult<std::vector<TableInfo>> readTables(const std::shared_ptr<Connection>& connection) {
-    auto statement = tableCatalogue(connection);
+    const QString catalog = currentCatalog(*connection);
+    auto statement = tableCatalogue(connection, catalog);
     if (!statement)
         return statement.error();
     Statement& s = statement.value();
-    // Thousands of tables are no rarity: the four columns are bound once, and each row
-    // goes straight from the driver's fetch into its place.
-    auto bound = std::make_unique<std::array<BoundText, 4>>();
-    static constexpr std::array<QString TableInfo::*, 4> kFields{&TableInfo::catalog, &TableInfo::schema,
-                                                                 &TableInfo::name, &TableInfo::type};
+    // Thousands of tables are no rarity: the columns are bound once, and each row goes
+    // straight from the driver's fetch into its place.
+    const auto columns = keptColumns(catalog);
+    auto bound = std::make_unique<std::array<BoundText, 3>>();
     const auto handle = static_cast<SQLHSTMT>(s.handle());
-    for (int col = 0; col < 4; ++col) {
-        BoundText& b = (*bound)[std::size_t(col)];
-        if (!SQL_SUCCEEDED(SQLBindCol(handle, SQLUSMALLINT(col + 1), SQL_C_CHAR, b.bytes, BoundText::kBytes,
-                                      &b.indicator)))
-            return readTablesByValue(connection);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        BoundText& b = (*bound)[i];
+        if (!SQL_SUCCEEDED(SQLBindCol(handle, SQLUSMALLINT(columns[i].first + 1), SQL_C_CHAR, b.bytes,
+                                      BoundText::kBytes, &b.indicator)))
+            return readTablesByValue(connection, catalog);
     }
     std::vector<TableInfo> tables;
-    tables.reserve(256);
+    // Drivers that know the number of rows in advance say so; the others report -1.
+    SQLLEN rows = -1;
+    SQLRowCount(handle, &rows);
+    tables.reserve(std::size_t(std::clamp<SQLLEN>(rows, 256, 10'000'000)));
     for (;;) {
         auto more = s.fetch();
         if (!more)
@@ -138,13 +184,15 @@ OdbcResult<std::vector<TableInfo>> readTables(const std::shared_ptr<Connection>&
         if (!more.value())
             break;
         TableInfo& t = tables.emplace_back();
+        t.catalog = catalog;
         const TableInfo* previous = tables.size() > 1 ? &tables[tables.size() - 2] : nullptr;
-        for (std::size_t col = 0; col < 4; ++col) {
-            const BoundText& b = (*bound)[col];
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const BoundText& b = (*bound)[i];
             // A name longer than the buffer: read the whole catalogue again, value by value.
             if (b.indicator != SQL_NULL_DATA && b.truncated())
-                return readTablesByValue(connection);
-            b.readInto(t.*kFields[col], previous ? &(previous->*kFields[col]) : nullptr);
+                return readTablesByValue(connection, catalog);
+            const TableField field = columns[i].second;
+            b.readInto(t.*field, previous ? &(previous->*field) : nullptr);
         }
     }
     return tables;
@@ -182,7 +230,7 @@ OdbcResult<std::vector<ColumnInfo>> readColumns(const std::shared_ptr<Connection
         if (!nullable)
             return nullable.error();
         c.name = name.value();
-        c.typeCode = int(type.value());
+        c.typeCode = asOdbc2TypeCode(int(type.value()));
         c.size = size.value();
         c.nullable = int(nullable.value());
         columns.push_back(std::move(c));

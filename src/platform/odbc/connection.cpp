@@ -86,8 +86,18 @@ bool isPostgresDriver(const QString& driverFileOrName) {
         .startsWith(QLatin1StringView("psqlodbc"), Qt::CaseInsensitive);
 }
 
-QString Connection::postgresAttributes() {
-    return QStringLiteral("UseDeclareFetch=1;Fetch=100;");
+QString driverAttributes(const QString& driverFileOrName) {
+    // psqlODBC reads a whole result into memory unless it reads through a cursor, 100 rows
+    // at a time.
+    if (isPostgresDriver(driverFileOrName))
+        return QStringLiteral("UseDeclareFetch=1;Fetch=100;");
+    // The MariaDB driver: the program's text is UTF-8, whatever the server's default
+    // character set (it is agreed in the log-on exchange, at no cost).
+    if (QFileInfo(driverFileOrName)
+            .fileName()
+            .startsWith(QLatin1StringView("libmaodbc"), Qt::CaseInsensitive))
+        return QStringLiteral("CHARSET=utf8mb4;");
+    return {};
 }
 
 Connection::Connection(std::shared_ptr<Environment> environment, ConnectionHandle handle, QString dsn)
@@ -111,16 +121,17 @@ OdbcResult<std::shared_ptr<Connection>> Connection::open(std::shared_ptr<Environ
         return OdbcError::program(
             QStringLiteral("A data source name, user name or password cannot hold a NUL character"));
     const QString password = credentials ? credentials->password : QString();
-    // The driver library named in the profile tells psqlODBC apart before connecting; the
+    // The driver library named in the profile tells the driver before connecting; the
     // driver's own name afterwards catches a data source the profile does not resolve.
-    const bool postgresByProfile = isPostgresDriver(driverLibraryOfDataSource(dsn));
-    auto first = connect(
-        environment, dsn,
-        connectString(dsn, credentials, postgresByProfile ? postgresAttributes() : QString()), password);
-    if (!first || postgresByProfile || !first.value()->isPostgres())
+    const QString byProfile = driverAttributes(driverLibraryOfDataSource(dsn));
+    auto first = connect(environment, dsn, connectString(dsn, credentials, byProfile), password);
+    if (!first || !byProfile.isEmpty())
+        return first;
+    const QString byDriver = driverAttributes(first.value()->driverName());
+    if (byDriver.isEmpty())
         return first;
     first.value().reset();
-    return connect(environment, dsn, connectString(dsn, credentials, postgresAttributes()), password);
+    return connect(environment, dsn, connectString(dsn, credentials, byDriver), password);
 }
 
 OdbcResult<std::shared_ptr<Connection>> Connection::connect(const std::shared_ptr<Environment>& environment,

@@ -45,10 +45,9 @@ void setLoginTimeout(std::chrono::seconds wait);
 class Connection {
 public:
     // Opens the data source by name, without any prompt, with the log-on details when
-    // given. A psqlODBC data source is opened with a cursor that fetches 100 rows at a
-    // time, so that reading the first rows of a large result does not make the driver
-    // read all of it. No error text contains the password. A value the connect string
-    // cannot carry is refused before any driver sees it.
+    // given and the attributes its driver needs (driverAttributes). No error text
+    // contains the password. A value the connect string cannot carry is refused before
+    // any driver sees it.
     static OdbcResult<std::shared_ptr<Connection>> open(std::shared_ptr<Environment> environment,
                                                         const QString& dsn,
                                                         const std::optional<Credentials>& credentials);
@@ -66,9 +65,6 @@ public:
     // The escape character of catalogue search patterns; empty when the driver has none.
     const QString& searchPatternEscape() const { return m_escape; }
 
-    // The attributes added to the connect string of a psqlODBC data source.
-    static QString postgresAttributes();
-
 private:
     Connection(std::shared_ptr<Environment> environment, ConnectionHandle handle, QString dsn);
     static OdbcResult<std::shared_ptr<Connection>> connect(const std::shared_ptr<Environment>& environment,
@@ -85,5 +81,9 @@ private:
 
 // True when a driver name or driver library is psqlODBC's.
 bool isPostgresDriver(const QString& driverFileOrName);
+
+// The attributes the program adds to the connect string of a data source of this driver
+// (its name or library); empty for most drivers.
+QString driverAttributes(const QString& driverFileOrName);
 
 } // namespace platform::odbc

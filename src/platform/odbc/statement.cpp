@@ -24,15 +24,6 @@ OdbcError Statement::error(short rc, const char* what) const {
     return diagnose(HandleKind::Statement, m_handle.get(), rc, what);
 }
 
-OdbcStatus Statement::setQueryTimeout(int seconds) {
-    const SQLRETURN rc =
-        SQLSetStmtAttr(m_handle.get(), SQL_ATTR_QUERY_TIMEOUT,
-                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max(seconds, 0))), 0);
-    if (!SQL_SUCCEEDED(rc))
-        return error(rc, "SQLSetStmtAttr");
-    return platform::Done{};
-}
-
 OdbcStatus Statement::execDirect(const QString& sql) {
     QByteArray text = sql.toUtf8();
     const SQLRETURN rc = SQLExecDirect(m_handle.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
@@ -61,11 +52,12 @@ OdbcResult<int> Statement::columnCount() {
 OdbcResult<QString> Statement::columnName(int col) {
     std::vector<SQLCHAR> name(256);
     for (;;) {
-        SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
+        // The name only: psqlODBC answers a question for a column's type, size or nulls
+        // with a catalogue query to the server, a round trip of its own.
+        SQLSMALLINT length = 0;
         const SQLRETURN rc =
             SQLDescribeCol(m_handle.get(), SQLUSMALLINT(col + 1), name.data(), SQLSMALLINT(name.size()),
-                           &length, &type, &size, &digits, &nullable);
+                           &length, nullptr, nullptr, nullptr, nullptr);
         if (!SQL_SUCCEEDED(rc))
             return error(rc, "SQLDescribeCol");
         if (length < SQLSMALLINT(name.size()) || name.size() >= 32767)
@@ -73,6 +65,20 @@ OdbcResult<QString> Statement::columnName(int col) {
                                      std::clamp<int>(length, 0, int(name.size()) - 1));
         name.resize(std::min<std::size_t>(std::size_t(length) + 1, 32767));
     }
+}
+
+OdbcResult<bool> Statement::isBinary(int col) {
+    // psqlODBC already hands binary values as hex text, and would ask the server for the
+    // type (see columnName).
+    if (m_connection->isPostgres())
+        return false;
+    SQLCHAR name[1];
+    SQLSMALLINT length = 0, type = 0;
+    const SQLRETURN rc = SQLDescribeCol(m_handle.get(), SQLUSMALLINT(col + 1), name, SQLSMALLINT(sizeof name),
+                                        &length, &type, nullptr, nullptr, nullptr);
+    if (!SQL_SUCCEEDED(rc))
+        return error(rc, "SQLDescribeCol");
+    return type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
 }
 
 OdbcResult<bool> Statement::fetch() {
@@ -84,35 +90,47 @@ OdbcResult<bool> Statement::fetch() {
     return true;
 }
 
-OdbcResult<std::optional<QString>> Statement::text(int col) {
-    // Read in pieces: a value may be longer than any buffer chosen in advance. Most values
-    // fit the first piece and go straight from it into the text.
-    QByteArray bytes;
+template <typename Convert>
+OdbcResult<std::optional<QString>> Statement::readValue(int col, short cType, Convert convert) {
+    // Read in pieces: a value may be longer than any buffer chosen in advance. A piece of
+    // text ends with a terminator, a binary piece does not. Most values fit the first piece
+    // and go straight from it into their text.
     char chunk[4096];
+    const SQLLEN room = cType == SQL_C_CHAR ? SQLLEN(sizeof chunk) - 1 : SQLLEN(sizeof chunk);
+    QByteArray bytes;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(m_handle.get(), SQLUSMALLINT(col + 1), SQL_C_CHAR, chunk,
-                                        SQLLEN(sizeof chunk), &indicator);
+        const SQLRETURN rc =
+            SQLGetData(m_handle.get(), SQLUSMALLINT(col + 1), cType, chunk, SQLLEN(sizeof chunk), &indicator);
         if (rc == SQL_NO_DATA)
             break;
         if (!SQL_SUCCEEDED(rc))
             return error(rc, "SQLGetData");
         if (indicator == SQL_NULL_DATA)
             return std::optional<QString>();
-        const bool more =
-            rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator >= SQLLEN(sizeof chunk));
-        if (more) {
-            bytes.append(chunk, sizeof chunk - 1);
-            continue;
-        }
-        const SQLLEN n = indicator == SQL_NO_TOTAL ? SQLLEN(qstrnlen(chunk, sizeof chunk - 1)) : indicator;
-        const qsizetype length = qsizetype(std::clamp<SQLLEN>(n, 0, SQLLEN(sizeof chunk) - 1));
-        if (bytes.isEmpty())
-            return std::optional<QString>(QString::fromUtf8(chunk, length));
+        const bool more = rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > room);
+        SQLLEN n = more ? room : indicator;
+        if (n == SQL_NO_TOTAL)
+            n = cType == SQL_C_CHAR ? SQLLEN(qstrnlen(chunk, std::size_t(room))) : room;
+        const qsizetype length = qsizetype(std::clamp<SQLLEN>(n, 0, room));
+        if (!more && bytes.isEmpty())
+            return std::optional<QString>(convert(chunk, length));
         bytes.append(chunk, length);
-        break;
+        if (!more)
+            break;
     }
-    return std::optional<QString>(QString::fromUtf8(bytes));
+    return std::optional<QString>(convert(bytes.constData(), bytes.size()));
+}
+
+OdbcResult<std::optional<QString>> Statement::text(int col) {
+    return readValue(col, SQL_C_CHAR,
+                     [](const char* data, qsizetype size) { return QString::fromUtf8(data, size); });
+}
+
+OdbcResult<std::optional<QString>> Statement::hex(int col) {
+    return readValue(col, SQL_C_BINARY, [](const char* data, qsizetype size) {
+        return QString::fromLatin1(QByteArray::fromRawData(data, size).toHex());
+    });
 }
 
 OdbcResult<long long> Statement::integer(int col, long long nullValue) {
@@ -138,8 +156,11 @@ void Statement::cancel() noexcept {
         SQLCancel(m_handle.get());
 }
 
-OdbcStatus Statement::tables() {
-    const SQLRETURN rc = SQLTables(m_handle.get(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
+OdbcStatus Statement::tables(const QString& catalog) {
+    QByteArray cat = catalog.toUtf8();
+    const SQLRETURN rc =
+        SQLTables(m_handle.get(), catalog.isNull() ? nullptr : reinterpret_cast<SQLCHAR*>(cat.data()),
+                  catalog.isNull() ? 0 : SQL_NTS, nullptr, 0, nullptr, 0, nullptr, 0);
     if (!SQL_SUCCEEDED(rc))
         return error(rc, "SQLTables");
     return platform::Done{};
