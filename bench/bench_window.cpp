@@ -153,22 +153,42 @@ int bareTableEnumeration(const QString& dsn) {
 }
 
 void getTables(Window& w, const QString& dsn, int tables, const char* prefix, int repeats) {
-    std::vector<double> windowMs, bareMs;
-    for (int i = 0; i < repeats; ++i) {
+    std::vector<double> windowMs, bareMs, windowCpuMs, bareCpuMs;
+    const auto throughWindow = [&] {
         QElapsedTimer timer;
+        const double cpu = processCpuSeconds();
         timer.start();
         w.getTables(dsn);
         windowMs.push_back(msSince(timer));
+        windowCpuMs.push_back((processCpuSeconds() - cpu) * 1000.0);
         if (w.frm().ui().lstTables->count() != tables)
             std::fprintf(stderr, "Get Tables listed %d tables\n", int(w.frm().ui().lstTables->count()));
-        timer.restart();
+    };
+    const auto bare = [&] {
+        QElapsedTimer timer;
+        const double cpu = processCpuSeconds();
+        timer.start();
         if (bareTableEnumeration(dsn) != tables)
             std::fprintf(stderr, "the bare enumeration did not read %d tables\n", tables);
         bareMs.push_back(msSince(timer));
+        bareCpuMs.push_back((processCpuSeconds() - cpu) * 1000.0);
+    };
+    // The two take turns at going first, so that neither always meets the server just after
+    // the other has left it.
+    for (int i = 0; i < repeats; ++i) {
+        if (i % 2 == 0) {
+            throughWindow();
+            bare();
+        } else {
+            bare();
+            throughWindow();
+        }
     }
     report(named(prefix, "_window_ms").c_str(), median(windowMs), "ms");
     report(named(prefix, "_bare_sqltables_ms").c_str(), median(bareMs), "ms");
     report(named(prefix, "_vs_sqltables_ratio").c_str(), median(windowMs) / median(bareMs), "ratio");
+    // The program's own work, without the server's share of the wall time.
+    report(named(prefix, "_cpu_overhead_ms").c_str(), median(windowCpuMs) - median(bareCpuMs), "ms");
 }
 
 // What a long day of work adds to the program's memory: the resident set after the 1,000th
@@ -235,7 +255,9 @@ int main(int argc, char** argv) {
     executeOverhead(w, pg);
     waitCpu(w);
     if (makeTables(manyDsn, 1, 10000))
-        getTables(w, manyDsn, 10000, "get_tables", kRepeats);
+        // A connect alone swings by several milliseconds from one to the next here: the
+        // 10,000-table figures take enough turns for their medians to hold still.
+        getTables(w, manyDsn, 10000, "get_tables", 4 * kRepeats);
     if (makeTables(manyDsn, 10001, 100000))
         getTables(w, manyDsn, 100000, "get_tables_100k", 9);
     rssGrowth(w, pg);

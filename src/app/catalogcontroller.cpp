@@ -88,9 +88,12 @@ void CatalogController::getTables() {
         m_window.dialogs().error(names.error());
         return;
     }
+    const auto entries = catalog::tableList(*names, *filters, m_window.nameCase());
     QStringList texts;
     QList<int> numbers;
-    for (const catalog::TableListEntry& entry : catalog::tableList(*names, *filters, m_window.nameCase())) {
+    texts.reserve(qsizetype(entries.size()));
+    numbers.reserve(qsizetype(entries.size()));
+    for (const catalog::TableListEntry& entry : entries) {
         texts << entry.text;
         numbers << entry.tableNumber;
     }

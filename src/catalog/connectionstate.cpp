@@ -44,6 +44,7 @@ platform::Result<QStringList> ConnectionState::readTables() {
         return tables.error().toError();
     m_tables = std::move(tables).value();
     QStringList names;
+    names.reserve(qsizetype(m_tables.size()));
     for (const auto& t : m_tables)
         names << t.name;
     return names;

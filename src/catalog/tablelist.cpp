@@ -19,6 +19,7 @@ QString tableDisplayText(const QString& name, NameCase nameCase) {
 std::vector<TableListEntry> tableList(const QStringList& names, const QStringList& filters,
                                       NameCase nameCase) {
     std::vector<TableListEntry> entries;
+    entries.reserve(std::size_t(names.size()));
     for (int t = 0; t < names.size(); ++t)
         if (passesFilters(names[t], filters))
             entries.push_back({tableDisplayText(names[t], nameCase), t});
