@@ -35,8 +35,7 @@ CatalogController::CatalogController(FrmMain& window, catalog::ConnectionState& 
 }
 
 void CatalogController::listDataSources() {
-    for (const QString& name : catalog::listDataSources())
-        m_ui.lstDataSources->addEntry(name);
+    m_ui.lstDataSources->addEntries(catalog::listDataSources());
 }
 
 bool CatalogController::connectToDataSource(const QString& dsn) {
@@ -102,8 +101,7 @@ void CatalogController::getTables() {
 }
 
 void CatalogController::fillFieldList(const QStringList& names) {
-    for (const QString& name : names)
-        m_ui.lstFields->addEntry(name);
+    m_ui.lstFields->addEntries(names);
     m_ui.lstFields->selectIndex(0);
 }
 
@@ -156,8 +154,7 @@ void CatalogController::refillFieldsFromCache() {
     if (!names)
         return;
     m_ui.lstFields->clear();
-    for (const QString& name : *names)
-        m_ui.lstFields->addEntry(name);
+    m_ui.lstFields->addEntries(*names);
 }
 
 } // namespace app

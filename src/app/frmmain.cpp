@@ -120,12 +120,9 @@ void FrmMain::addStopKey() {
 }
 
 void FrmMain::fillPalettes() {
-    for (const QString& item : compose::commandPalette())
-        m_ui.lstCommands->addEntry(item);
-    for (const QString& item : compose::connectorPalette())
-        m_ui.lstConnectors->addEntry(item);
-    for (const QString& item : compose::operatorPalette())
-        m_ui.lstOperators->addEntry(item);
+    m_ui.lstCommands->addEntries(compose::commandPalette());
+    m_ui.lstConnectors->addEntries(compose::connectorPalette());
+    m_ui.lstOperators->addEntries(compose::operatorPalette());
 }
 
 void FrmMain::prepareGrid() {

@@ -83,8 +83,7 @@ namespace {
 platform::Status append(platform::ListBox& list, const platform::Result<QStringList>& descriptions) {
     if (!descriptions)
         return descriptions.error();
-    for (const QString& description : *descriptions)
-        list.addEntry(description);
+    list.addEntries(*descriptions);
     return platform::success();
 }
 } // namespace

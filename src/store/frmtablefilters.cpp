@@ -74,8 +74,7 @@ void FrmTableFilters::fillFilters() {
         m_dialogs.error(filters.error());
         return;
     }
-    for (const QString& filter : *filters)
-        m_lstTableFilters->addEntry(filter);
+    m_lstTableFilters->addEntries(*filters);
 }
 
 bool FrmTableFilters::eventFilter(QObject* watched, QEvent* event) {

@@ -45,10 +45,6 @@ QString infoText(SQLHDBC dbc, SQLUSMALLINT what) {
 
 } // namespace
 
-std::chrono::seconds loginTimeout() {
-    return std::chrono::seconds(loginTimeoutSeconds.load());
-}
-
 void setLoginTimeout(std::chrono::seconds wait) {
     loginTimeoutSeconds = long(wait.count());
 }

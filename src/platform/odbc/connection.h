@@ -38,7 +38,6 @@ QString connectString(const QString& dsn, const std::optional<Credentials>& cred
 
 // How long opening a connection waits for the server to answer before it fails; drivers
 // that reach a server over the network honour it. 15 seconds unless a test lowers it.
-std::chrono::seconds loginTimeout();
 void setLoginTimeout(std::chrono::seconds wait);
 
 // One open connection to a data source, closed when the last owner lets it go.
