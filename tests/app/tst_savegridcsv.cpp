@@ -1,6 +1,7 @@
 #include "app/frmmain.h"
 #include "exec/gridmodel.h"
 #include "exec/resultdisplay.h"
+#include "support/readonlyfile.h"
 #include "support/unlockedwindow.h"
 
 #include <QAction>
@@ -118,6 +119,7 @@ void TestSaveGridCsv::unwritableFileShowsTheErrorAndLeavesNoPartialFile() {
     showResult(w.frm.grid(), {QStringLiteral("column")}, rows);
     QString path = dir.filePath(QStringLiteral("out.csv"));
     QStringList before;
+    std::unique_ptr<testsupport::ReadOnlyFile> readOnly;
     if (fault == QLatin1String("missing")) {
         path = dir.filePath(QStringLiteral("no such folder/out.csv"));
     } else if (fault == QLatin1String("folder")) {
@@ -126,13 +128,9 @@ void TestSaveGridCsv::unwritableFileShowsTheErrorAndLeavesNoPartialFile() {
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old\r\n") == 5);
     } else if (fault == QLatin1String("read-only")) {
-        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-        QFile probe(dir.filePath(QStringLiteral("probe")));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
-            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("this user writes into read-only folders");
-        }
+        readOnly = std::make_unique<testsupport::ReadOnlyFile>(dir.path());
+        if (!readOnly->ok())
+            QSKIP("this machine cannot make a folder read-only for root");
     }
     before = dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
     w.services.scriptedFiles.answers = {path};
@@ -142,7 +140,7 @@ void TestSaveGridCsv::unwritableFileShowsTheErrorAndLeavesNoPartialFile() {
             limit = std::make_unique<FileSizeLimit>(1000);
         w.choose(QStringLiteral("mnuSaveGridAsCsv"));
     }
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    readOnly.reset();
 
     const QStringList messages = w.services.scripted.texts();
     QCOMPARE(messages.size(), 1);
