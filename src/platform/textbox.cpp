@@ -67,9 +67,8 @@ void TextBox::setText(const QString& text) {
         cursor.beginEditBlock();
     cursor.insertText(wanted.sliced(prefix, wanted.size() - prefix - suffix));
     cursor.endEditBlock();
-    m_written = doc->revision();
     if (step)
-        step->m_revision = m_written;
+        step->m_revision = doc->revision();
     setCaret(0);
 }
 
@@ -89,17 +88,19 @@ TextBox::UndoStep::~UndoStep() {
 }
 
 void TextBox::typeApart(const std::function<void()>& type) {
-    // The document would add what is typed right behind the program's last write to that
-    // write's step, and one Undo would take back both. Typed inside an edit block of its own,
-    // it starts a step of its own; what is typed after it joins it as typing does.
-    if (document()->revision() != m_written) {
+    // The document would add what is typed right behind a write of the program (or a paste)
+    // to that write's step, and one Undo would take back both. The first key typed after any
+    // other change goes in an edit block of its own, so it starts a step of its own; the keys
+    // typed after it join it as typing does.
+    if (document()->revision() == m_typed) {
         type();
-        return;
+    } else {
+        QTextCursor apart(document());
+        apart.beginEditBlock();
+        type();
+        apart.endEditBlock();
     }
-    QTextCursor apart(document());
-    apart.beginEditBlock();
-    type();
-    apart.endEditBlock();
+    m_typed = document()->revision();
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

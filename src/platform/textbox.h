@@ -39,9 +39,9 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
 
     QString text() const;
-    // Replaces the whole text as one step that Undo takes back; the caret then stands at
-    // position 0. Only the part that differs from the text before is written into the
-    // document (and kept for Undo), so a long text with a small change is laid out and
+    // Replaces the whole text as a change Undo takes back: a step of its own, or part of the
+    // living UndoStep's. The caret then stands at position 0. Only the part that differs from the text before
+    // is written into the document (and kept for Undo), so a long text with a small change is laid out and
     // highlighted again only where it changed.
     void setText(const QString& text);
     // Forgets every step Undo and Redo could take: the box now shows another text of its
@@ -65,12 +65,12 @@ protected:
 private:
     int toWidgetPosition(int position) const;
     int toTextPosition(int widgetPosition) const;
-    // Runs the typing of a key so that it is never part of the program's last step.
+    // Runs the typing of a key so that it never joins the step of a change other than typing.
     void typeApart(const std::function<void()>& type);
 
     UndoStep* m_step = nullptr;
-    // The document's revision right after the program's last write.
-    int m_written = -1;
+    // The document's revision right after the last key typed.
+    int m_typed = -1;
 };
 
 } // namespace platform

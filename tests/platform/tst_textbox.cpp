@@ -93,6 +93,8 @@ void TestTextBox::undoTakesBackOneActionAtATime_data() {
     QTest::newRow("writes of one step") << u"[ w:a w:ab w:abc ]"_s << QStringList{u"start"_s};
     QTest::newRow("one step, then another")
         << u"[ w:a w:ab ] [ w:x w:xy ]"_s << QStringList{u"ab"_s, u"start"_s};
+    QTest::newRow("keys typed after a write: a step of their own")
+        << u"w:a t:xyz"_s << QStringList{u"a"_s, u"start"_s};
     QTest::newRow("typing between writes of a step")
         << u"[ w:a t:Z w:b ]"_s << QStringList{u"aZ"_s, u"a"_s, u"start"_s};
     QTest::newRow("a write while the step's action waits")
