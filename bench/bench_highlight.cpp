@@ -2,7 +2,7 @@
 // insertion (a field pressed with the caret in the middle) into 1 MB of highlighted SQL text
 // in the main window, until the window has drawn it. Each once as composing writes text
 // (short lines) and once with the whole text on one line; the insertions also without
-// highlighting, for what the window costs by itself.
+// highlighting, for what the window costs by itself. Then Ctrl+Z after such an insertion.
 #include "app/frmmain.h"
 #include "output/sqlhighlighter.h"
 #include "platform/textbox.h"
@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextDocumentLayout>
+#include <QTest>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -87,6 +88,30 @@ double insertionMs(const QString& text, bool highlighted) {
     return median(times);
 }
 
+// Ctrl+Z after a field was pressed into the middle of 1 MB of highlighted SQL text, until
+// the window has drawn the text as it was.
+double undoMs(const QString& text) {
+    testsupport::UnlockedWindow window;
+    if (!window.start({}, {QStringLiteral("Name")}))
+        return -1;
+    window.ui().mnuSqlHighlighting->setChecked(true);
+    platform::TextBox* box = window.ui().txtSQL;
+    box->setText(text);
+    QApplication::processEvents();
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        box->setCaret(int(box->text().size() / 2));
+        window.press(QStringLiteral("lstFields"), QStringLiteral("Name"));
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return box->text() == text ? median(times) : -1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -99,5 +124,6 @@ int main(int argc, char* argv[]) {
     report("changesql_1mb_window_unhighlighted_ms", insertionMs(lines, false));
     report("changesql_1mb_one_line_highlighted_ms", insertionMs(line, true));
     report("changesql_1mb_one_line_window_unhighlighted_ms", insertionMs(line, false));
+    report("undo_1mb_ms", undoMs(lines));
     return 0;
 }

@@ -119,6 +119,7 @@ void CatalogController::describeFromCatalogue(const QString& tableText, int tabl
 }
 
 void CatalogController::describeFromOracleQuery(const QString& tableText) {
+    platform::TextBox::UndoStep step(*m_ui.txtSQL);
     m_ui.txtSQL->setText(catalog::oracleCatalogQuery(tableText));
     QApplication::processEvents();
     m_window.executeSql();

@@ -55,6 +55,7 @@ void CodegenController::copySqlToVbCode() {
 
 void CodegenController::pasteFromVbCodeToSql() {
     const codegen::VbPaste paste = codegen::pasteFromVbCode(clipboard().text());
+    platform::TextBox::UndoStep step(*m_ui.txtSQL);
     m_ui.txtSQL->setText(paste.sqlText);
     if (paste.converted)
         clipboard().setText(paste.sqlText);

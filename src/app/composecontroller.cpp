@@ -64,6 +64,7 @@ void ComposeController::changeSql(const QString& item, bool aField) {
     compose::SqlEdit edit{box.text(), box.caret(), box.selStart(), box.selLength()};
     if (!compose::changeSql(edit, m_state, item, aField))
         return;
+    platform::TextBox::UndoStep step(box);
     box.setText(edit.text);
     box.setCaret(edit.caret);
     box.setFocus();
@@ -72,6 +73,7 @@ void ComposeController::changeSql(const QString& item, bool aField) {
 void ComposeController::undo() {
     compose::SqlEdit edit;
     compose::undo(edit, m_state);
+    platform::TextBox::UndoStep step(*m_ui.txtSQL);
     m_ui.txtSQL->setText(edit.text);
 }
 

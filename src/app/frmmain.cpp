@@ -165,6 +165,7 @@ void FrmMain::executeSql() {
 }
 
 void FrmMain::displayText(const QString& text) {
+    platform::TextBox::UndoStep step(*m_ui.txtSQL);
     m_ui.txtSQL->setText(text);
     m_services.clipboard->clear();
     m_services.clipboard->setText(text);

@@ -40,8 +40,12 @@ bool QuerySlotController::onScreen(const std::function<bool(QueryScreen&)>& oper
     if (!operation(screen))
         return false;
     // Writing the text box puts its caret at the start, so storing alone leaves it as it is.
-    if (textBox == TextBox::Write)
+    if (textBox != TextBox::Keep) {
+        platform::TextBox::UndoStep step(*m_ui.txtSQL);
         m_ui.txtSQL->setText(screen.sqlText);
+        if (textBox == TextBox::Show)
+            m_ui.txtSQL->clearHistory();
+    }
     m_ui.lblTimeDiff->setText(screen.timeText);
     showNumber();
     return true;
@@ -57,12 +61,12 @@ void QuerySlotController::saveCurrentQuery() {
 }
 
 void QuerySlotController::spinUp() {
-    if (onScreen([this](QueryScreen& screen) { return m_set.spinUp(screen); }, TextBox::Write))
+    if (onScreen([this](QueryScreen& screen) { return m_set.spinUp(screen); }, TextBox::Show))
         QApplication::processEvents();
 }
 
 void QuerySlotController::spinDown() {
-    if (onScreen([this](QueryScreen& screen) { return m_set.spinDown(screen); }, TextBox::Write))
+    if (onScreen([this](QueryScreen& screen) { return m_set.spinDown(screen); }, TextBox::Show))
         QApplication::processEvents();
 }
 
@@ -79,7 +83,7 @@ void QuerySlotController::openQuery(bool keepSql) {
         [this, keepSql](QueryScreen& screen) {
             return keepSql ? m_set.copyNew(screen) : m_set.newQuery(screen);
         },
-        TextBox::Write);
+        TextBox::Show);
     if (!opened)
         return;
     QApplication::processEvents();
@@ -92,7 +96,7 @@ void QuerySlotController::clear() {
             QuerySet::clear(screen);
             return true;
         },
-        TextBox::Write);
+        TextBox::Edit);
 }
 
 void QuerySlotController::clearQuerySet() {
@@ -101,7 +105,7 @@ void QuerySlotController::clearQuerySet() {
             m_set.clearQuerySet(screen);
             return true;
         },
-        TextBox::Write);
+        TextBox::Show);
 }
 
 void QuerySlotController::clearGridCells() {
@@ -128,7 +132,7 @@ void QuerySlotController::loadQueries() {
                     m_set.load(loaded, screen);
                     return true;
                 },
-                TextBox::Write);
+                TextBox::Show);
         },
         m_window);
     if (window.started())

@@ -50,7 +50,9 @@ public:
     void clearGridCells();
 
 private:
-    enum class TextBox { Keep, Write };
+    // What becomes of the SQL text box: left as it is, written as an edit Undo takes back,
+    // or written as another slot shown, whose history starts afresh.
+    enum class TextBox { Keep, Edit, Show };
     // Runs an operation of the query set on what the window shows, then shows the result
     // unless the operation did nothing (returned false).
     bool onScreen(const std::function<bool(QueryScreen&)>& operation, TextBox textBox);

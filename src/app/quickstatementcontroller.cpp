@@ -46,6 +46,7 @@ void QuickStatementController::listRecords() {
     const auto table = selectedTable();
     if (!table)
         return;
+    platform::TextBox::UndoStep step(*m_ui.txtSQL);
     m_ui.txtSQL->setText(compose::listRecordsSql(*table, m_serverAcceptsTop()));
     m_executeSql.trigger();
 }
@@ -54,6 +55,7 @@ void QuickStatementController::count() {
     const auto table = selectedTable();
     if (!table)
         return;
+    platform::TextBox::UndoStep step(*m_ui.txtSQL);
     m_ui.txtSQL->setText(compose::countSql(*table));
     m_executeSql.trigger();
 }
@@ -63,6 +65,7 @@ void QuickStatementController::countBy() {
     if (!field)
         return;
     // The table is whatever is selected, if anything: only the field is required.
+    platform::TextBox::UndoStep step(*m_ui.txtSQL);
     m_ui.txtSQL->setText(compose::countBySql(*field, m_ui.lstTables->selectedText()));
 }
 
@@ -70,6 +73,7 @@ void QuickStatementController::countByDesc() {
     const auto field = selectedField();
     if (!field)
         return;
+    platform::TextBox::UndoStep step(*m_ui.txtSQL);
     m_ui.txtSQL->setText(compose::countByDescSql(*field, m_ui.lstTables->selectedText()));
 }
 

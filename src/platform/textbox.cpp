@@ -1,6 +1,9 @@
 #include "platform/textbox.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTextBlock>
+#include <QThread>
 
 #include <algorithm>
 
@@ -31,6 +34,10 @@ QString TextBox::text() const {
 void TextBox::setText(const QString& text) {
     const QString wanted = toWidgetText(text);
     const QString current = toPlainText();
+    if (current == wanted) {
+        setCaret(0);
+        return;
+    }
     const qsizetype shorter = std::min(current.size(), wanted.size());
     qsizetype prefix = 0;
     while (prefix < shorter && current[prefix] == wanted[prefix])
@@ -45,16 +52,80 @@ void TextBox::setText(const QString& text) {
     if (suffix > 0 && current[current.size() - suffix].isLowSurrogate())
         --suffix;
 
-    // As when the whole text is set: the change cannot be undone, nor what came before it.
     QTextDocument* doc = document();
-    const bool undoable = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
     QTextCursor cursor(doc);
     cursor.setPosition(int(prefix));
     cursor.setPosition(int(current.size() - suffix), QTextCursor::KeepAnchor);
+    // A write from an event loop the step's action waits in is another action's. The step's
+    // earlier write is still the last change when the document has not changed since:
+    // nobody typed, undid or wrote in between.
+    UndoStep* step =
+        m_step && m_step->m_loopLevel == QThread::currentThread()->loopLevel() ? m_step : nullptr;
+    if (step && step->m_revision == doc->revision())
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
     cursor.insertText(wanted.sliced(prefix, wanted.size() - prefix - suffix));
-    doc->setUndoRedoEnabled(undoable);
+    cursor.endEditBlock();
+    if (step)
+        step->m_revision = doc->revision();
     setCaret(0);
+}
+
+void TextBox::clearHistory() {
+    document()->clearUndoRedoStacks();
+    for (UndoStep* step = m_step; step; step = step->m_outer)
+        step->m_revision = -1;
+}
+
+TextBox::UndoStep::UndoStep(TextBox& box)
+    : m_box(box), m_outer(box.m_step), m_loopLevel(QThread::currentThread()->loopLevel()) {
+    box.m_step = this;
+}
+
+TextBox::UndoStep::~UndoStep() {
+    m_box.m_step = m_outer;
+}
+
+void TextBox::typeApart(const std::function<void()>& type) {
+    // The document would add what is typed right behind a write of the program (or a paste)
+    // to that write's step, and one Undo would take back both. The first key typed after any
+    // other change goes in an edit block of its own, so it starts a step of its own; the keys
+    // typed after it join it as typing does.
+    if (document()->revision() == m_typed) {
+        type();
+    } else {
+        QTextCursor apart(document());
+        apart.beginEditBlock();
+        type();
+        apart.endEditBlock();
+    }
+    m_typed = document()->revision();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    // Both redo keys, whichever the desktop's key scheme knows.
+    const QKeyCombination key = event->keyCombination();
+    if (!isReadOnly() && (key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+                          key == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))) {
+        redo();
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (typed.isEmpty() || !(typed.front().isPrint() || typed.front() == u'\t')) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    typeApart([this, event] { QPlainTextEdit::keyPressEvent(event); });
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    typeApart([this, event] { QPlainTextEdit::inputMethodEvent(event); });
 }
 
 int TextBox::toTextPosition(int widgetPosition) const {

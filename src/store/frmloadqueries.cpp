@@ -124,9 +124,13 @@ bool FrmLoadQueries::listKey(int key) {
 }
 
 void FrmLoadQueries::ok() {
+    // With no set chosen, OK clears every slot and loads nothing: only when the user says so.
+    const bool chosen = m_lstQueryDesc->selectedIndex() >= 0;
+    if (!chosen && !m_dialogs.askYesNo(QStringLiteral("Clear all queries?")))
+        return;
     std::vector<QuerySlot> loaded;
     platform::BusyCursor busy;
-    if (m_lstQueryDesc->selectedIndex() >= 0) {
+    if (chosen) {
         // The whole set is read before anything in memory changes, so a failure leaves the
         // query set as it was.
         auto read = m_store.loadQuerySet(m_lstQueryDesc->selectedText());

@@ -27,7 +27,7 @@ class FrmLoadQueries : public QDialog {
     Q_OBJECT
 public:
     // Receives the loaded slots (numbered from 1); an empty list when OK was pressed with no
-    // set selected.
+    // set selected and the user agreed to clear all queries.
     using TakeLoadedSet = std::function<void(const std::vector<QuerySlot>&)>;
 
     FrmLoadQueries(LocalStore& store, platform::Dialogs& dialogs, TakeLoadedSet takeLoadedSet,

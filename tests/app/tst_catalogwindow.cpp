@@ -405,6 +405,14 @@ void TestCatalogWindow::getFieldsDescribesTheTable() {
     QCOMPARE(w.ui().lstFields->texts(), fields);
     QCOMPARE(w.ui().lstFields->selectedIndex(), 0);
     QCOMPARE(w.ui().txtSQL->text(), sql.isEmpty() ? u"typed before"_s : sql);
+    if (!sql.isEmpty()) {
+        // The catalogue query written and run is one step Undo takes back.
+        w.ui().txtSQL->setFocus();
+        QTest::keyClick(w.ui().txtSQL, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.ui().txtSQL->text(), u"typed before"_s);
+        QTest::keyClick(w.ui().txtSQL, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.ui().txtSQL->text(), sql);
+    }
     if (sql.isEmpty()) {
         for (int c = 0; c < 4; ++c)
             QCOMPARE(w.frm.grid().columnWidth(c), c == 0 ? 3000 : 1500);

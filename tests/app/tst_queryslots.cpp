@@ -24,6 +24,8 @@ class TestQuerySlots : public QObject {
 private slots:
     void buttonsAndSpinnerMoveThroughTheSlots();
     void setSavedAndLoadedThroughTheMenusComesBackWhole();
+    void loadWithNothingSelectedClearsOnlyWhenTheUserSaysSo_data();
+    void loadWithNothingSelectedClearsOnlyWhenTheUserSaysSo();
 };
 
 void TestQuerySlots::buttonsAndSpinnerMoveThroughTheSlots() {
@@ -123,6 +125,46 @@ void TestQuerySlots::setSavedAndLoadedThroughTheMenusComesBackWhole() {
     QCOMPARE(ui.lblQueryNumber->text(), u"2"_s);
     QCOMPARE(ui.txtSQL->text(), u"SELECT 2"_s);
     QCOMPARE(ui.lblTimeDiff->text(), u"00:00:02"_s);
+}
+
+void TestQuerySlots::loadWithNothingSelectedClearsOnlyWhenTheUserSaysSo_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no keeps every slot") << false;
+    QTest::newRow("yes clears them") << true;
+}
+
+void TestQuerySlots::loadWithNothingSelectedClearsOnlyWhenTheUserSaysSo() {
+    QFETCH(bool, yes);
+    testsupport::TestServices services;
+    app::FrmMain window(services);
+    QVERIFY(window.startUp());
+    window.enableButtons();
+    auto& ui = window.ui();
+    ui.txtSQL->setText(u"SELECT 1"_s);
+    QTest::mouseClick(ui.cmdNew, Qt::LeftButton);
+    ui.txtSQL->setText(u"SELECT 2"_s);
+    window.grid().setText(1, 0, u"r2"_s);
+
+    services.scripted.answer({yes});
+    QVERIFY(inModal(ui.mnuLoadQueries, [yes](QWidget& modal) {
+        QTest::mouseClick(modal.findChild<QPushButton*>(u"cmdOK"_s), Qt::LeftButton);
+        QCOMPARE(modal.isVisible(), !yes);
+    }));
+    QCOMPARE(services.scripted.texts(), QStringList{u"Clear all queries?"_s});
+    const app::QuerySet& set = window.querySlots().querySet();
+    if (yes) {
+        QCOMPARE(ui.txtSQL->text(), QString());
+        QCOMPARE(window.grid().text(1, 0), QString());
+        QCOMPARE(set.highestNumber(), 1);
+        QCOMPARE(set.slot(1).sqlText, QString());
+        QCOMPARE(ui.lblQueryNumber->text(), u"1"_s);
+    } else {
+        QCOMPARE(ui.txtSQL->text(), u"SELECT 2"_s);
+        QCOMPARE(window.grid().text(1, 0), u"r2"_s);
+        QCOMPARE(set.highestNumber(), 2);
+        QCOMPARE(set.slot(1).sqlText, u"SELECT 1"_s);
+        QCOMPARE(ui.lblQueryNumber->text(), u"2"_s);
+    }
 }
 
 QTEST_MAIN(TestQuerySlots)

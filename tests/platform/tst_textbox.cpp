@@ -1,14 +1,25 @@
 #include "platform/textbox.h"
 
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
 
 class TestTextBox : public QObject {
     Q_OBJECT
 private slots:
     void setTextWritesOnlyWhatChanged_data();
     void setTextWritesOnlyWhatChanged();
+    void undoTakesBackOneActionAtATime_data();
+    void undoTakesBackOneActionAtATime();
+    void redoKeys_data();
+    void redoKeys();
     void positionsCountALineBreakAsTwo_data();
     void positionsCountALineBreakAsTwo();
 };
@@ -40,24 +51,118 @@ void TestTextBox::setTextWritesOnlyWhatChanged() {
     QFETCH(QList<int>, change);
     platform::TextBox box;
     box.setText(before);
-    // Typing leaves something to undo; setting the text leaves nothing.
-    QTest::keyClicks(&box, QStringLiteral("typed"));
-    box.setText(before);
+    box.clearHistory();
+    const QString shownBefore = box.text();
     QSignalSpy changes(box.document(), &QTextDocument::contentsChange);
+    auto reported = [&changes] {
+        QList<int> seen;
+        for (const auto& args : changes)
+            seen << args[0].toInt() << args[1].toInt() << args[2].toInt();
+        changes.clear();
+        return seen;
+    };
     box.setText(after);
 
-    QCOMPARE(box.text(), QString(after)
-                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                             .replace(QChar(13), QChar(10))
-                             .replace(QChar(10), QStringLiteral("\r\n")));
+    const QString shownAfter = QString(after)
+                                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                   .replace(QChar(13), QChar(10))
+                                   .replace(QChar(10), QStringLiteral("\r\n"));
+    QCOMPARE(box.text(), shownAfter);
     QCOMPARE(box.caret(), 0);
     QCOMPARE(box.selLength(), 0);
-    QVERIFY(!box.document()->isUndoAvailable());
-    QVERIFY(!box.document()->isRedoAvailable());
-    QList<int> reported;
-    for (const auto& args : changes)
-        reported << args[0].toInt() << args[1].toInt() << args[2].toInt();
-    QCOMPARE(reported, change);
+    QCOMPARE(reported(), change);
+    // Undo and Redo write back the same part only.
+    QCOMPARE(box.document()->isUndoAvailable(), !change.isEmpty());
+    box.undo();
+    QCOMPARE(box.text(), shownBefore);
+    QCOMPARE(reported(), change.isEmpty() ? change : (QList<int>{change[0], change[2], change[1]}));
+    box.redo();
+    QCOMPARE(box.text(), shownAfter);
+    QCOMPARE(reported(), change);
+}
+
+void TestTextBox::undoTakesBackOneActionAtATime_data() {
+    QTest::addColumn<QString>("script");
+    // The texts after each Undo, until there is nothing left to undo.
+    QTest::addColumn<QStringList>("undone");
+    // Script: "[" and "]" open and close an UndoStep; "w:x" writes the text x; "t:x" types x at
+    // the end; "l:x" writes x from an event loop the action waits in; "c" clears the history.
+    QTest::newRow("a write") << u"w:a"_s << QStringList{u"start"_s};
+    QTest::newRow("writing the same text is no step") << u"w:start"_s << QStringList();
+    QTest::newRow("writes without a step") << u"w:a w:ab"_s << QStringList{u"a"_s, u"start"_s};
+    QTest::newRow("writes of one step") << u"[ w:a w:ab w:abc ]"_s << QStringList{u"start"_s};
+    QTest::newRow("one step, then another")
+        << u"[ w:a w:ab ] [ w:x w:xy ]"_s << QStringList{u"ab"_s, u"start"_s};
+    QTest::newRow("keys typed after a write: a step of their own")
+        << u"w:a t:xyz"_s << QStringList{u"a"_s, u"start"_s};
+    QTest::newRow("typing between writes of a step")
+        << u"[ w:a t:Z w:b ]"_s << QStringList{u"aZ"_s, u"a"_s, u"start"_s};
+    QTest::newRow("a write while the step's action waits")
+        << u"[ w:a l:b w:c ]"_s << QStringList{u"b"_s, u"a"_s, u"start"_s};
+    QTest::newRow("a step inside a step")
+        << u"[ w:a [ w:b ] w:c ]"_s << QStringList{u"b"_s, u"a"_s, u"start"_s};
+    QTest::newRow("history cleared") << u"w:a [ w:b c w:c w:d ]"_s << QStringList{u"b"_s};
+}
+
+void TestTextBox::undoTakesBackOneActionAtATime() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, undone);
+    platform::TextBox box;
+    box.setText(u"start"_s);
+    box.clearHistory();
+    std::vector<std::unique_ptr<platform::TextBox::UndoStep>> steps;
+    for (const QString& token : script.split(u' ')) {
+        const QString text = token.mid(2);
+        if (token == u"["_s) {
+            steps.push_back(std::make_unique<platform::TextBox::UndoStep>(box));
+        } else if (token == u"]"_s) {
+            steps.pop_back();
+        } else if (token == u"c"_s) {
+            box.clearHistory();
+        } else if (token.startsWith(u"w:"_s)) {
+            box.setText(text);
+        } else if (token.startsWith(u"t:"_s)) {
+            box.moveCursor(QTextCursor::End);
+            QTest::keyClicks(&box, text);
+        } else if (token.startsWith(u"l:"_s)) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &box, [&] {
+                box.setText(text);
+                loop.quit();
+            });
+            loop.exec();
+        }
+    }
+    const QString last = box.text();
+    QStringList seen;
+    while (box.document()->isUndoAvailable()) {
+        box.undo();
+        seen << box.text();
+    }
+    QCOMPARE(seen, undone);
+    while (box.document()->isRedoAvailable())
+        box.redo();
+    QCOMPARE(box.text(), last);
+}
+
+void TestTextBox::redoKeys_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_Z);
+    QTest::newRow("Ctrl+Y") << int(Qt::ControlModifier) << int(Qt::Key_Y);
+}
+
+void TestTextBox::redoKeys() {
+    QFETCH(int, modifiers);
+    QFETCH(int, key);
+    platform::TextBox box;
+    box.setText(u"SELECT 1"_s);
+    box.clearHistory();
+    box.setText(u"SELECT 2"_s);
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box.text(), u"SELECT 1"_s);
+    QTest::keyClick(&box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box.text(), u"SELECT 2"_s);
 }
 
 void TestTextBox::positionsCountALineBreakAsTwo_data() {

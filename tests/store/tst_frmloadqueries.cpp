@@ -66,7 +66,8 @@ private slots:
     void sortOptionsRefillTheList();
     void loadsTheSelectedSet_data();
     void loadsTheSelectedSet();
-    void okWithNothingSelectedHandsOverAnEmptySet();
+    void okWithNothingSelectedAsksBeforeClearing_data();
+    void okWithNothingSelectedAsksBeforeClearing();
     void listKeysNeedASelection();
     void deleteKeyRemovesTheSetAndKeepsThePlace_data();
     void deleteKeyRemovesTheSetAndKeepsThePlace();
@@ -163,13 +164,26 @@ void TestFrmLoadQueries::loadsTheSelectedSet() {
     QVERIFY(!f.window->isVisible());
 }
 
-void TestFrmLoadQueries::okWithNothingSelectedHandsOverAnEmptySet() {
+void TestFrmLoadQueries::okWithNothingSelectedAsksBeforeClearing_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes: an empty set is handed over") << true;
+    QTest::newRow("no: the window stays, nothing handed over") << false;
+}
+
+void TestFrmLoadQueries::okWithNothingSelectedAsksBeforeClearing() {
+    QFETCH(bool, yes);
     Fixture f({u"one"_s});
     f.open();
+    f.dialogs.answer({yes});
     QTest::mouseClick(f.button(u"cmdOK"_s), Qt::LeftButton);
-    QCOMPARE(f.handed.size(), std::size_t(1));
-    QVERIFY(f.handed.front().empty());
-    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.dialogs.shown().size(), 1);
+    QCOMPARE(f.dialogs.shown().front().text, u"Clear all queries?"_s);
+    QVERIFY(f.dialogs.shown().front().question);
+    QCOMPARE(f.handed.size(), std::size_t(yes ? 1 : 0));
+    if (yes)
+        QVERIFY(f.handed.front().empty());
+    QCOMPARE(f.window->isVisible(), !yes);
+    QCOMPARE(f.list()->texts(), QStringList{u"one"_s});
 }
 
 void TestFrmLoadQueries::listKeysNeedASelection() {
